@@ -1,0 +1,21 @@
+// redline: the windowed game, the headless runner and the automation CLI.
+#include "app/options.h"
+#include "app/runs.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  rl::app::ParsedOptions parsed = rl::app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "redline: " << parsed.error << "\n";
+    return 2;
+  }
+  if (parsed.help) {
+    std::cout << rl::app::UsageText();
+    return 0;
+  }
+  rl::LaunchOptions::Current() = parsed.launch;
+  if (parsed.launch.headless) return rl::app::RunHeadless(parsed.launch);
+  return rl::app::RunWindowed(parsed.launch);
+}

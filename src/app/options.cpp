@@ -1,0 +1,119 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace rl::app {
+
+std::string UsageText() {
+  return R"(usage: redline [options]
+
+Redline, a one-finger drag race: shift at the right engine speed.
+
+  --headless            run without a window (fixed frame time, silent audio)
+  --script FILE         drive a headless run from an automation script
+  --autoplay            a driver that taps to play and shifts well
+  --frames N            run N frames, then exit (with --screenshot: take it then)
+  --screenshot FILE     write a PNG of the window after --frames N frames
+  --profile DIR         data directory (default $XDG_DATA_HOME/redline or ~/.local/share/redline)
+  --remote-config FILE  remote tuning values as a JSON object of key -> value
+  --lang CODE           language (default: the system locale)
+  --seed N              seed of the random numbers
+  --ads RESULT          outcome of rewarded videos: finished, skipped, failed or unavailable
+  --frame-dt S          frame time of headless runs in seconds (default 1/60)
+  --help                this text
+
+Script commands (one a line, # starts a comment):
+  frames N | wait S | print PATH | expect PATH OP VALUE | dump | load N
+  and those the game's subsystems add (tap, down, up, enter, drag, type, ads, remote, pref,
+  screenshot).
+Exit status: 0 the script ran to its end, 1 an expect failed, 2 a bad script or option.
+)";
+}
+
+namespace {
+bool ParseInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions p;
+  LaunchOptions& o = p.launch;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        p.error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      p.help = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--script") {
+      if (!value(o.scriptPath)) return p;
+    } else if (a == "--profile") {
+      if (!value(o.profileDir)) return p;
+    } else if (a == "--remote-config") {
+      if (!value(o.remoteConfigPath)) return p;
+    } else if (a == "--lang") {
+      if (!value(o.language)) return p;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return p;
+    } else if (a == "--ads") {
+      if (!value(o.adsResult)) return p;
+      if (o.adsResult != "finished" && o.adsResult != "skipped" && o.adsResult != "failed" &&
+          o.adsResult != "unavailable") {
+        p.error = "--ads takes finished, skipped, failed or unavailable, not '" + o.adsResult + "'";
+        return p;
+      }
+    } else if (a == "--seed") {
+      long long n = 0;
+      if (!value(v)) return p;
+      if (!ParseInt(v, n) || n < 0) {
+        p.error = "--seed takes a non-negative integer, not '" + v + "'";
+        return p;
+      }
+      o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v)) return p;
+      if (!ParseInt(v, n) || n < 0 || n > 100000000) {
+        p.error = "--frames takes a frame count, not '" + v + "'";
+        return p;
+      }
+      o.frames = static_cast<int>(n);
+    } else if (a == "--frame-dt") {
+      double d = 0;
+      if (!value(v)) return p;
+      if (!ParseDouble(v, d) || d <= 0.0 || d > 1.0) {
+        p.error = "--frame-dt takes seconds between 0 and 1, not '" + v + "'";
+        return p;
+      }
+      o.frameDt = d;
+    } else {
+      p.error = "unknown option '" + a + "' (see --help)";
+      return p;
+    }
+  }
+  return p;
+}
+
+}  // namespace rl::app

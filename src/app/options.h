@@ -1,0 +1,20 @@
+// Command-line parsing for the redline executable.
+#pragma once
+
+#include "platform/app/launch_options.h"
+
+#include <string>
+#include <vector>
+
+namespace rl::app {
+
+struct ParsedOptions {
+  LaunchOptions launch;
+  bool help = false;
+  std::string error;  // non-empty: a bad option, reported with exit status 2
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace rl::app

@@ -1,0 +1,29 @@
+// The command-line options every service may read (data directory, language, seed, ...).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace rl {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::string scriptPath;        // --script FILE
+  std::string profileDir;        // --profile DIR (empty: the user's data directory)
+  std::string remoteConfigPath;  // --remote-config FILE
+  std::string language;          // --lang CODE (empty: the system locale)
+  std::optional<uint64_t> seed;  // --seed N
+  std::string adsResult;         // --ads RESULT
+  double frameDt = 1.0 / 60.0;   // --frame-dt S
+  bool autoplay = false;         // --autoplay
+  int frames = -1;               // --frames N (-1: not given)
+  std::string screenshotPath;    // --screenshot FILE
+
+  /// The options of the running process (set once by main, read by services).
+  static LaunchOptions& Current() {
+    static LaunchOptions options;
+    return options;
+  }
+};
+
+}  // namespace rl

@@ -1,0 +1,103 @@
+// Component: the unit of game behaviour, with the engine's lifecycle callbacks and timed sequences.
+#pragma once
+
+#include "platform/scene/object.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rl {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+class Sequence;
+
+/// Identifies one running timed sequence; 0 is never used.
+using SequenceId = uint64_t;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  // --- Lifecycle, called by the engine (see World) ---
+  /// Once, when the component is created or instantiated on an active object.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  /// Once, before the first Update (start queue at the beginning of a frame).
+  virtual void Start() {}
+  virtual void Update() {}
+  /// Once per fixed physics step, before the physics world steps.
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  virtual void OnCollisionEnter(Collision& collision) { (void)collision; }
+  virtual void OnApplicationFocus(bool hasFocus) { (void)hasFocus; }
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  bool CompareTag(std::string_view tag) const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  // --- Timed sequences owned by this component (platform/sequence) ---
+  /// Runs `sequence` at once up to its first wait; it then belongs to this component.
+  SequenceId StartSequence(Sequence sequence);
+  void StopSequence(SequenceId id);
+  /// Ends every suspended sequence this component owns; safe from inside one of them.
+  void StopAllTimedSequences();
+  /// Calls `fn` after `delaySeconds`, then every `intervalSeconds` (scaled time).
+  SequenceId InvokeRepeating(std::function<void()> fn, float delaySeconds, float intervalSeconds);
+  /// Calls `fn` once after `delaySeconds` (scaled time).
+  SequenceId Invoke(std::function<void()> fn, float delaySeconds);
+
+  /// Lower starts first among the objects of a freshly built scene (a class's `executionOrder`).
+  int executionOrder() const { return executionOrder_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enableNotified_ = false;  // OnEnable sent and no OnDisable since
+  bool isTransform_ = false;
+  int executionOrder_ = 0;
+};
+
+/// A class's declared start order (`static constexpr int executionOrder = -100;`), else 0.
+template <class T>
+constexpr int ExecutionOrderOf() {
+  if constexpr (requires { T::executionOrder; }) {
+    return T::executionOrder;
+  } else {
+    return 0;
+  }
+}
+
+}  // namespace rl

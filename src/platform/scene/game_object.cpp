@@ -1,0 +1,54 @@
+#include "platform/scene/game_object.h"
+
+#include "platform/scene/world.h"
+
+namespace rl {
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+
+GameObject* GameObject::Construct(std::string name, std::unique_ptr<Transform> transform) {
+  World& world = World::Current();
+  GameObject* go = world.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+  transform->gameObject_ = go;
+  transform->isTransform_ = true;
+  transform->awoken_ = true;
+  transform->started_ = true;
+  go->transform_ = transform.get();
+  go->components_.push_back(std::move(transform));
+  return go;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, int executionOrder) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  c->executionOrder_ = executionOrder;
+  components_.push_back(std::move(component));
+  World::Current().OnComponentAdded(c);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  World::Current().OnHierarchyActiveChanged(*this);
+}
+
+GameObject* GameObject::Find(std::string_view n) {
+  for (auto& go : World::Current().objects())
+    if (go->activeInHierarchy_ && !go->awaitingAwake_ && go->name == n) return go.get();
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view t) {
+  for (auto& go : World::Current().objects())
+    if (go->activeInHierarchy_ && !go->awaitingAwake_ && go->tag == t) return go.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
+  std::vector<GameObject*> out;
+  for (auto& go : World::Current().objects())
+    if (go->activeInHierarchy_ && !go->awaitingAwake_ && go->tag == t) out.push_back(go.get());
+  return out;
+}
+
+}  // namespace rl

@@ -1,0 +1,344 @@
+// Object lifecycle. The rules, as the common engine has them:
+// - Awake once when the object is first active (and not inside an open build), then OnEnable;
+// - Start once, from a FIFO queue at the beginning of the frame, before the first Update;
+//   components created while the queue runs start in the same pass;
+// - deactivation sends OnDisable and ends the timed sequences of the components below;
+// - Destroy takes effect at the end of the frame; Refs read null from then on.
+#include "platform/scene/world.h"
+
+#include "platform/scene/log.h"
+#include "platform/scene/ref.h"
+#include "platform/sequence/sequence_scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace rl {
+
+World::World(SequenceScheduler& sequences) : sequences_(sequences) {}
+
+World::~World() {
+  DestroyAll();
+  if (current_ == this) current_ = nullptr;
+}
+
+World& World::Current() {
+  assert(current_ && "no world");
+  return *current_;
+}
+
+// [SECTION] creation and templates
+
+GameObject* World::Adopt(std::unique_ptr<GameObject> go) {
+  GameObject* raw = go.get();
+  if (buildDepth_ > 0) {
+    raw->awaitingAwake_ = true;
+    awaiting_.push_back(raw);
+  }
+  objects_.push_back(std::move(go));
+  return raw;
+}
+
+void World::OnComponentAdded(Component* c) {
+  behaviours_.push_back(c);
+  GameObject& go = c->gameObject();
+  if (!go.awaitingAwake_ && go.activeInHierarchy()) {
+    AwakeComponent(*c);
+    if (c->enabled_ && go.activeInHierarchy()) Activate(*c);
+  }
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild(bool sceneStart) {
+  assert(buildDepth_ > 0);
+  if (--buildDepth_ > 0) return;
+  std::vector<GameObject*> built;
+  built.swap(awaiting_);
+  for (GameObject* go : built) go->awaitingAwake_ = false;
+  const size_t firstQueued = startQueue_.size();
+  std::vector<Ref<Object>> alive;
+  alive.reserve(built.size());
+  for (GameObject* go : built) alive.emplace_back(go);
+  for (size_t i = 0; i < built.size(); ++i) {
+    GameObject* go = built[i];
+    if (!alive[i] || go->pendingDestroy() || !go->activeInHierarchy()) continue;
+    // Awake may add components; index over the live list.
+    for (size_t k = 0; k < go->components_.size(); ++k) {
+      Component& c = *go->components_[k];
+      if (!go->activeInHierarchy()) break;
+      AwakeComponent(c);
+      if (c.enabled_ && go->activeInHierarchy()) Activate(c);
+    }
+  }
+  if (sceneStart) {
+    std::stable_sort(startQueue_.begin() + static_cast<long>(firstQueued), startQueue_.end(),
+                     [](Component* a, Component* b) { return a->executionOrder_ < b->executionOrder_; });
+  }
+}
+
+GameObject* World::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+  BeginBuild();
+  GameObject* root = t ? t() : nullptr;
+  if (root) {
+    if (parent) root->transform().SetParent(parent, false);
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+  }
+  EndBuild();
+  return root;
+}
+
+GameObject* World::Instantiate(const Template& t, Transform* parent) {
+  BeginBuild();
+  GameObject* root = t ? t() : nullptr;
+  if (root && parent) root->transform().SetParent(parent, false);
+  EndBuild();
+  return root;
+}
+
+GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+  return World::Current().Instantiate(t, position, rotation, parent);
+}
+GameObject* Instantiate(const Template& t, Transform* parent) { return World::Current().Instantiate(t, parent); }
+
+// [SECTION] lifecycle passes
+
+void World::AwakeComponent(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  c.Awake();
+}
+
+void World::Activate(Component& c) {
+  if (c.enableNotified_ || c.isTransform_) return;
+  c.enableNotified_ = true;
+  c.OnEnable();
+  QueueStart(c);
+}
+
+void World::Deactivate(Component& c) {
+  if (c.isTransform_) return;
+  if (c.enableNotified_) {
+    c.enableNotified_ = false;
+    c.OnDisable();
+  }
+}
+
+void World::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(&c);
+}
+
+void World::RunStarts() {
+  // FIFO; components queued while this runs are started in the same pass.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i];
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || c->pendingDestroy() || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startQueue_.clear();
+}
+
+void World::RunFixedUpdate() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+  }
+}
+
+void World::RunUpdate() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void World::RunLateUpdate() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void World::BroadcastFocus(bool hasFocus) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = behaviours_[i]; c && c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+}
+
+void World::BroadcastPause(bool paused) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = behaviours_[i]; c && c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void World::BroadcastQuit() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = behaviours_[i]; c && c->awoken_) c->OnApplicationQuit();
+}
+
+void World::OnEnabledChanged(Component& c) {
+  if (c.gameObject().awaitingAwake_ || !c.gameObject().activeInHierarchy()) return;
+  if (c.enabled_) {
+    AwakeComponent(c);
+    Activate(c);
+  } else {
+    Deactivate(c);
+  }
+}
+
+void World::OnHierarchyActiveChanged(GameObject& go) {
+  Transform* parent = go.transform().parent();
+  RefreshActive(go, parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void World::RefreshActive(GameObject& go, bool parentActive) {
+  const bool now = go.activeSelf_ && parentActive;
+  if (now != go.activeInHierarchy_) {
+    go.activeInHierarchy_ = now;
+    if (!go.awaitingAwake_) {
+      for (size_t k = 0; k < go.components_.size(); ++k) {
+        Component& c = *go.components_[k];
+        if (c.isTransform_) continue;
+        if (now) {
+          if (!go.activeInHierarchy_) break;  // a callback deactivated it again
+          AwakeComponent(c);
+          if (c.enabled_ && go.activeInHierarchy_) Activate(c);
+        } else {
+          Deactivate(c);
+          sequences_.StopAll(&c);
+        }
+      }
+    }
+  }
+  // Children follow even when this object did not change (a reparent may change them).
+  std::vector<Transform*> children = go.transform().children();
+  for (Transform* child : children) RefreshActive(child->gameObject(), go.activeInHierarchy_);
+}
+
+// [SECTION] destruction
+
+void World::MarkDestroy(Object* obj) {
+  if (!obj || obj->pendingDestroy_) return;
+  if (auto* c = dynamic_cast<Component*>(obj); c && c->isTransform_) {
+    LogWarning("a Transform cannot be destroyed on its own; destroy its GameObject");
+    return;
+  }
+  obj->pendingDestroy_ = true;
+  destroyQueue_.push_back(obj);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  Deactivate(c);
+  if (c.awoken_) c.OnDestroy();
+  sequences_.StopAll(&c);
+  c.handle_->object = nullptr;
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), &c);
+  if (it != behaviours_.end()) *it = nullptr;
+  for (Component*& q : startQueue_)
+    if (q == &c) q = nullptr;
+  needsCompact_ = true;
+}
+
+void World::DestroyTree(GameObject& go, std::vector<GameObject*>& freed) {
+  go.pendingDestroy_ = true;
+  go.handle_->object = nullptr;
+  for (auto& c : go.components_) DestroyComponentNow(*c);
+  std::vector<Transform*> children = go.transform().children();
+  for (Transform* child : children) DestroyTree(child->gameObject(), freed);
+  freed.push_back(&go);
+}
+
+void World::FlushDestroys() {
+  // Destroy callbacks may destroy more; loop until the queue is empty.
+  while (!destroyQueue_.empty()) {
+    std::vector<Object*> queue;
+    queue.swap(destroyQueue_);
+    std::vector<GameObject*> freed;
+    std::vector<Component*> freedComponents;
+    for (Object* obj : queue) {
+      if (!obj->handle_->object) continue;  // already gone with its parent
+      if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        DestroyTree(*go, freed);
+      } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        DestroyComponentNow(*c);
+        freedComponents.push_back(c);
+      }
+    }
+    for (Component* c : freedComponents) {
+      auto& list = c->gameObject_->components_;
+      std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (GameObject* go : freed) go->transform().DetachFromParent();
+    if (!freed.empty()) {
+      std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->handle_->object == nullptr; });
+    }
+  }
+  Compact();
+}
+
+void World::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  std::erase(behaviours_, nullptr);
+}
+
+void World::DestroyAll() {
+  std::vector<GameObject*> freed;
+  for (auto& go : objects_)
+    if (go->handle_->object && !go->transform().parent()) DestroyTree(*go, freed);
+  for (auto& go : objects_) go->transform().children_.clear();
+  objects_.clear();
+  behaviours_.clear();
+  startQueue_.clear();
+  destroyQueue_.clear();
+  awaiting_.clear();
+  needsCompact_ = false;
+}
+
+// [SECTION] scenes
+
+void World::SetBuildList(std::vector<SceneDef> scenes) { buildList_ = std::move(scenes); }
+
+void World::RequestLoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    LogError("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  pendingScene_ = buildIndex;
+}
+
+bool World::FlushSceneLoad() {
+  if (pendingScene_ < 0) return false;
+  int index = pendingScene_;
+  pendingScene_ = -1;
+  LoadSceneNow(index);
+  return true;
+}
+
+void World::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+    LogError("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    return;
+  }
+  for (auto& go : objects_)
+    if (!go->transform().parent() && !go->dontDestroyOnLoad_) MarkDestroy(go.get());
+  FlushDestroys();
+  activeScene_ = {buildIndex, buildList_[static_cast<size_t>(buildIndex)].name};
+  BeginBuild();
+  buildList_[static_cast<size_t>(buildIndex)].build();
+  EndBuild(true);
+  auto listeners = sceneLoaded_;
+  for (auto& fn : listeners) fn(activeScene_);
+}
+
+}  // namespace rl
