@@ -17,22 +17,23 @@ static float Wrap360(float deg) {
 }
 
 Vector3 EulerAngles(const Quaternion& qIn) {
-  Quaternion q = glm::normalize(qIn);
-  Vector3 f = q * Vector3(0, 0, 1);
-  Vector3 r = q * Vector3(1, 0, 0);
-  Vector3 u = q * Vector3(0, 1, 0);
-  float x, y, z;
-  if (std::fabs(f.y) > 0.99999f) {
+  // In double: near straight up or down the yaw and roll come from small numbers.
+  glm::dmat3 m = glm::mat3_cast(glm::dquat(glm::normalize(glm::dquat(qIn.w, qIn.x, qIn.y, qIn.z))));
+  const glm::dvec3 r = m[0], u = m[1], f = m[2];
+  const double horizontal = std::hypot(f.x, f.z);
+  const double x = std::atan2(-f.y, horizontal);
+  double y, z;
+  if (horizontal < 1e-6) {
     // Looking straight up or down: roll and yaw are one; put it all in yaw.
-    x = f.y < 0.0f ? 90.0f : -90.0f;
-    z = 0.0f;
-    y = std::atan2(-r.z, r.x) * Mathf::Rad2Deg;
+    z = 0.0;
+    y = std::atan2(-r.z, r.x);
   } else {
-    x = std::asin(Mathf::Clamp(-f.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
-    y = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
-    z = std::atan2(r.y, u.y) * Mathf::Rad2Deg;
+    y = std::atan2(f.x, f.z);
+    z = std::atan2(r.y, u.y);
   }
-  return {Wrap360(x), Wrap360(y), Wrap360(z)};
+  constexpr double kDeg = 180.0 / 3.14159265358979323846;
+  return {Wrap360(static_cast<float>(x * kDeg)), Wrap360(static_cast<float>(y * kDeg)),
+          Wrap360(static_cast<float>(z * kDeg))};
 }
 
 Quaternion LookRotation(Vector3 forward, Vector3 up) {

@@ -131,13 +131,22 @@ void World::QueueStart(Component& c) {
   startQueue_.push_back(&c);
 }
 
+// A component whose own or any ancestor's destruction is pending never starts: a second
+// copy of a kept singleton that destroys itself in Awake must not act.
+static bool Doomed(const Component& c) {
+  if (c.pendingDestroy()) return true;
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (t->gameObject().pendingDestroy()) return true;
+  return false;
+}
+
 void World::RunStarts() {
   // FIFO; components queued while this runs are started in the same pass.
   for (size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->started_ || c->pendingDestroy() || !c->isActiveAndEnabled()) continue;
+    if (c->started_ || Doomed(*c) || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
@@ -238,6 +247,7 @@ void World::MarkDestroy(Object* obj) {
 }
 
 void World::DestroyComponentNow(Component& c) {
+  if (!c.handle_->object) return;  // already destroyed (asked for alone and with its object)
   Deactivate(c);
   if (c.awoken_) c.OnDestroy();
   sequences_.StopAll(&c);
@@ -250,9 +260,11 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyTree(GameObject& go, std::vector<GameObject*>& freed) {
+  if (!go.handle_->object) return;  // already destroyed (asked for alone and with its parent)
   go.pendingDestroy_ = true;
   go.handle_->object = nullptr;
-  for (auto& c : go.components_) DestroyComponentNow(*c);
+  // By index: teardown callbacks may add components.
+  for (size_t k = 0; k < go.components_.size(); ++k) DestroyComponentNow(*go.components_[k]);
   std::vector<Transform*> children = go.transform().children();
   for (Transform* child : children) DestroyTree(child->gameObject(), freed);
   freed.push_back(&go);
@@ -294,8 +306,11 @@ void World::Compact() {
 
 void World::DestroyAll() {
   std::vector<GameObject*> freed;
-  for (auto& go : objects_)
-    if (go->handle_->object && !go->transform().parent()) DestroyTree(*go, freed);
+  // By index: teardown callbacks may create objects.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& go = *objects_[i];
+    if (go.handle_->object && !go.transform().parent()) DestroyTree(go, freed);
+  }
   for (auto& go : objects_) go->transform().children_.clear();
   objects_.clear();
   behaviours_.clear();
