@@ -73,6 +73,8 @@ void Engine::Frame(double unscaledDt) {
     }
     Time::inFixedTimeStep = false;
     Time::deltaTime = static_cast<float>(scaledDt);
+    const float fraction = static_cast<float>(std::clamp(fixedAccumulator_ / fixedDt, 0.0, 1.0));
+    for (EngineSystem* s : systems_) s->FixedStepsDone(fraction);
   }
 
   for (EngineSystem* s : systems_) s->ProcessInput();

@@ -28,6 +28,10 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   /// After every component's FixedUpdate, once per fixed step of `dt` seconds.
   virtual void FixedStep(float dt) { (void)dt; }
+  /// Once per frame after the fixed steps (also when there were none), before input and Update.
+  /// `fixedStepFraction`: how far the frame's time lies past the last fixed step, in steps
+  /// (0..1), for poses blended between the last two steps.
+  virtual void FixedStepsDone(float fixedStepFraction) { (void)fixedStepFraction; }
   virtual void ProcessInput() {}
   /// After LateUpdate.
   virtual void Render() {}
