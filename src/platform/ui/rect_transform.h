@@ -1,0 +1,79 @@
+// RectTransform: a widget's rectangle, placed by anchors on its parent's rectangle.
+//
+// Units are canvas units; on a screen canvas the world space of widgets is screen pixels (origin
+// lower-left, y up), so world corners are screen positions. The anchors pick a region of the
+// parent's rectangle (0..1 each way); the pivot is the point of this rectangle that
+// anchoredPosition places, relative to the anchors' reference point. `localPosition` is kept in
+// line with these fields whenever the toolkit lays out; writing localPosition (or the world
+// position) directly moves anchoredPosition to match, as the common engine does.
+#pragma once
+
+#include "platform/scene/transform.h"
+#include "platform/ui/ui_types.h"
+
+#include <array>
+
+namespace rl {
+
+class Canvas;
+
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left, Right, Top, Bottom };
+
+  /// Lower-left and upper-right anchors, as fractions of the parent's rectangle.
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  /// The rectangle's own reference point, as a fraction of its size (0.5, 0.5 = centre).
+  Vector2 pivot{0.5f, 0.5f};
+  /// Pivot position relative to the anchors' reference point, in canvas units.
+  Vector2 anchoredPosition{0.0f, 0.0f};
+  /// Size minus the span the anchors take of the parent; equal to the size when the anchors meet.
+  Vector2 sizeDelta{100.0f, 100.0f};
+
+  /// The rectangle in local units relative to the pivot (x, y = lower-left corner).
+  Rect rect() const;
+  /// The parent's rectangle (zero at the origin when the parent is not a rectangle).
+  Rect parentRect() const;
+  /// Lower-left and upper-right corners relative to the anchors.
+  Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+  Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
+  void SetOffsetMin(Vector2 value);
+  void SetOffsetMax(Vector2 value);
+  /// Makes the size along `axis` equal `size`, keeping the anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  /// Anchors this rectangle to one edge of its parent, `inset` from it, `size` long across it.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  /// World corners (screen pixels on screen canvases): lower-left, upper-left, upper-right,
+  /// lower-right, with rotation and scale applied. Lays out this object's parents first.
+  std::array<Vector3, 4> worldCorners();
+  void GetWorldCorners(Vector3 (&corners)[4]);
+  /// Axis-aligned bounds of the world corners (screen pixels on screen canvases).
+  Rect screenRect();
+  /// Whether a screen point lies on this rectangle as it is drawn (rotation and scale included).
+  bool ContainsScreenPoint(Vector2 screenPoint);
+  /// Where a world point falls in the rectangle's local units, projected along z; false when the
+  /// rectangle is seen edge-on.
+  bool ScreenPointToLocal(Vector2 screenPoint, Vector2& local);
+
+  /// The screen canvas (or world canvas) this rectangle belongs to: the outermost Canvas above it.
+  Canvas* rootCanvas() const;
+  /// Brings localPosition in line with the anchors, parents first.
+  void SyncPose();
+
+  /// `transform` as a rectangle, or null when the object has a plain Transform.
+  static RectTransform* Of(Transform& transform) { return dynamic_cast<RectTransform*>(&transform); }
+
+ private:
+  friend class Canvas;
+  friend struct CanvasUpdater;
+  /// Brings this localPosition in line, assuming the parent is already.
+  void SyncSelf();
+  /// The overlay canvas driving this root rectangle, or null.
+  Canvas* DrivingCanvas() const;
+  Vector2 writtenLocal_{0.0f, 0.0f};  // localPosition.xy as last laid out, to notice outside writes
+};
+
+}  // namespace rl

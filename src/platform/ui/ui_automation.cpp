@@ -1,0 +1,210 @@
+#include "platform/ui/ui_automation.h"
+
+#include "platform/app/automation.h"
+#include "platform/app/engine.h"
+#include "platform/app/script_runner.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace rl {
+
+namespace {
+
+/// Prefers an active object, then the earlier one.
+bool Better(const GameObject* candidate, const GameObject* best) {
+  return !best || (candidate->activeInHierarchy() && !best->activeInHierarchy());
+}
+
+EventSystem& Events(const ScriptLine& line) {
+  EventSystem* es = EventSystem::current();
+  if (!es) throw ScriptError(2, line.command + ": no UI event system in this run");
+  return *es;
+}
+
+std::string Joined(const std::vector<std::string>& words, size_t from) {
+  std::string out;
+  for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+  return out;
+}
+
+/// The active object NAME on a screen canvas, or a script failure saying why not.
+GameObject& ActiveWidget(const ScriptLine& line, const std::string& name) {
+  std::string error;
+  GameObject* go = FindNamedObject(name, error);
+  if (!go) throw ScriptError(1, line.command + " " + name + ": " + error);
+  if (!go->activeInHierarchy()) throw ScriptError(1, line.command + " " + name + ": the object is inactive");
+  RectTransform* rt = RectTransform::Of(go->transform());
+  Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
+  if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay)
+    throw ScriptError(1, line.command + " " + name + ": not on an active screen canvas");
+  return *go;
+}
+
+/// Screen pixels of the centre of a widget as it is laid out now.
+Vector2 CentreOf(GameObject& go) {
+  Canvas::ForceUpdateCanvases();
+  return RectTransform::Of(go.transform())->screenRect().center();
+}
+
+/// Where the pointer lands is what a finger would hit; say so when something else covers NAME.
+void WarnIfCovered(const ScriptLine& line, GameObject& target, Vector2 at) {
+  Graphic* top = Canvas::RaycastTop(at);
+  if (top && top->transform().IsChildOf(target.transform())) return;
+  LogWarning(line.command + " " + line.args[0] + ": the pointer at (" + std::to_string(std::lround(at.x)) + ", " +
+             std::to_string(std::lround(at.y)) + ") lands on " +
+             (top ? "'" + top->gameObject().name + "'" : "nothing") + ", not on it");
+}
+
+float ParseNumber(const ScriptLine& line, const std::string& word) {
+  try {
+    size_t used = 0;
+    float v = std::stof(word, &used);
+    if (used == word.size() && std::isfinite(v)) return v;
+  } catch (const std::exception&) {
+  }
+  throw ScriptError(2, line.command + ": '" + word + "' is not a number");
+}
+
+void RequireArgs(const ScriptLine& line, size_t count, const char* usage) {
+  if (line.args.size() != count) throw ScriptError(2, std::string("usage: ") + usage);
+}
+
+void RequireHeld(const ScriptLine& line, EventSystem& es) {
+  if (!es.pendingPointerDown()) throw ScriptError(1, line.command + ": no pointer is held (use down NAME first)");
+}
+
+}  // namespace
+
+GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error) {
+  const size_t slash = nameOrPath.find('/');
+  const std::string_view head = nameOrPath.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+  if (head.empty()) {
+    error = "an empty name";
+    return nullptr;
+  }
+  GameObject* best = nullptr;
+  bool headFound = false;
+  for (const auto& owned : World::Current().objects()) {
+    GameObject* go = owned.get();
+    if (go->pendingDestroy() || go->name != head) continue;
+    headFound = true;
+    GameObject* found = go;
+    if (!rest.empty()) {
+      Transform* t = go->transform().Find(rest);
+      found = t ? &t->gameObject() : nullptr;
+    }
+    if (found && Better(found, best)) best = found;
+  }
+  if (!best)
+    error = headFound ? "'" + std::string(head) + "' has nothing at '" + std::string(rest) + "'"
+                      : "no object named '" + std::string(head) + "'";
+  return best;
+}
+
+nlohmann::json UiState() {
+  nlohmann::json out = nlohmann::json::object();
+  std::map<std::string, GameObject*> chosen;
+  for (const auto& owned : World::Current().objects()) {
+    GameObject* go = owned.get();
+    if (go->pendingDestroy() || go->name.empty()) continue;
+    RectTransform* rt = RectTransform::Of(go->transform());
+    if (!rt || !rt->rootCanvas()) continue;
+    GameObject*& slot = chosen[go->name];
+    if (Better(go, slot)) slot = go;
+  }
+  for (auto& [name, go] : chosen) {
+    nlohmann::json w;
+    w["active"] = go->activeInHierarchy();
+    if (auto* s = go->GetComponent<Selectable>()) w["interactable"] = s->interactable;
+    if (auto* t = go->GetComponent<Text>()) w["text"] = t->text;
+    if (auto* f = go->GetComponent<InputField>()) w["text"] = f->text();
+    if (auto* i = go->GetComponent<Image>()) w["fill"] = i->fill();
+    if (auto* s = go->GetComponent<Slider>()) w["value"] = s->value();
+    out[name] = std::move(w);
+  }
+  return out;
+}
+
+void RegisterUiAutomation(Engine& engine) {
+  Automation& automation = engine.automation();
+  automation.AddState("ui", [] { return UiState(); });
+
+  automation.AddCommand("tap", "tap NAME", [](const ScriptLine& line, ScriptRunner& runner) {
+    RequireArgs(line, 1, "tap NAME");
+    EventSystem& es = Events(line);
+    GameObject& go = ActiveWidget(line, line.args[0]);
+    const Vector2 at = CentreOf(go);
+    WarnIfCovered(line, go, at);
+    es.InjectPointer(at, true);
+    runner.RunFrames(1);
+    es.InjectPointer(at, false);
+    runner.RunFrames(1);
+  });
+
+  automation.AddCommand("down", "down NAME", [](const ScriptLine& line, ScriptRunner& runner) {
+    RequireArgs(line, 1, "down NAME");
+    EventSystem& es = Events(line);
+    GameObject& go = ActiveWidget(line, line.args[0]);
+    const Vector2 at = CentreOf(go);
+    WarnIfCovered(line, go, at);
+    es.InjectPointer(at, true);
+    runner.RunFrames(1);
+  });
+
+  automation.AddCommand("up", "up", [](const ScriptLine& line, ScriptRunner& runner) {
+    RequireArgs(line, 0, "up");
+    EventSystem& es = Events(line);
+    RequireHeld(line, es);
+    es.InjectPointer(es.pendingPointerPosition(), false);
+    runner.RunFrames(1);
+  });
+
+  automation.AddCommand("enter", "enter NAME", [](const ScriptLine& line, ScriptRunner& runner) {
+    RequireArgs(line, 1, "enter NAME");
+    EventSystem& es = Events(line);
+    RequireHeld(line, es);
+    GameObject& go = ActiveWidget(line, line.args[0]);
+    const Vector2 at = CentreOf(go);
+    WarnIfCovered(line, go, at);
+    es.InjectPointer(at, true);
+    runner.RunFrames(1);
+  });
+
+  automation.AddCommand("drag", "drag DX DY", [](const ScriptLine& line, ScriptRunner& runner) {
+    RequireArgs(line, 2, "drag DX DY");
+    const Vector2 by{ParseNumber(line, line.args[0]), ParseNumber(line, line.args[1])};
+    EventSystem& es = Events(line);
+    RequireHeld(line, es);
+    const Vector2 from = es.pendingPointerPosition();
+    const int steps = std::max(3, static_cast<int>(std::ceil(glm::length(by) / kDragStepPx)));
+    for (int i = 1; i <= steps; ++i) {
+      es.InjectPointer(from + by * (static_cast<float>(i) / static_cast<float>(steps)), true);
+      runner.RunFrames(1);
+    }
+  });
+
+  automation.AddCommand("type", "type NAME TEXT", [](const ScriptLine& line, ScriptRunner&) {
+    if (line.args.size() < 2) throw ScriptError(2, "usage: type NAME TEXT");
+    GameObject& go = ActiveWidget(line, line.args[0]);
+    auto* field = go.GetComponent<InputField>();
+    if (!field) throw ScriptError(1, "type " + line.args[0] + ": not an input field");
+    field->SetText(Joined(line.args, 1));
+  });
+}
+
+}  // namespace rl

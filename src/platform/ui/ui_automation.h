@@ -1,0 +1,41 @@
+// The UI part of the headless script CLI: the pointer commands (tap, down, up, enter, drag,
+// type) and the `ui` state, with the name lookup they share.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace rl {
+
+class Engine;
+class GameObject;
+
+/// Adds the commands and the state to `engine`'s automation. They act on EventSystem::current()
+/// when they run (EventSystem's constructor calls this).
+///   tap NAME      pointer down on the centre of NAME, a frame, pointer up there, a frame
+///   down NAME     pointer down on the centre of NAME, a frame
+///   up            pointer up where it is, a frame
+///   enter NAME    the held pointer moves onto the centre of NAME, a frame
+///   drag DX DY    the held pointer moves by DX, DY screen pixels (y up), in steps of at most
+///                 kDragStepPx, one step per frame (at least three)
+///   type NAME TEXT  the input field NAME gets TEXT (its checks apply; change listeners run)
+/// A missing or inactive NAME fails the script with exit 1 and says which.
+void RegisterUiAutomation(Engine& engine);
+
+/// Most screen pixels the `drag` command moves the pointer in one frame.
+inline constexpr float kDragStepPx = 24.0f;
+
+/// The object a script names: an object name, or a path "a/b/c" whose first part is an object
+/// name and whose rest is found below it. Among objects of the same name an active one wins, then
+/// the first created. Null when there is none, with the reason in `error`.
+GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error);
+
+/// The `ui` state: for every named object with a rectangle on a canvas, `active` (in the
+/// hierarchy) and, by what it carries, `interactable` (buttons and other controls), `text`
+/// (texts and input fields), `fill` (images), `value` (sliders). Names repeat across gear
+/// layouts: the active object of a name is reported, else the first created.
+nlohmann::json UiState();
+
+}  // namespace rl
