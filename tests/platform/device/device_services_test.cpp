@@ -1,0 +1,133 @@
+// The device services as the game reaches them: fakes swapped in and out, what the fakes record,
+// and what the automation state shows.
+#include "platform/device/device.h"
+#include "platform/device/device_install.h"
+
+#include "platform/app/automation.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace rl {
+namespace {
+
+LocalNotification Reminder(DateTime fire) {
+  return {.channel = "channel_id",
+          .title = "Race!",
+          .body = "Your car is waiting",
+          .fireTime = fire,
+          .repeatSeconds = 86400,
+          .autoCancel = true};
+}
+
+TEST(DeviceServices, FakesReplaceTheDesktopServicesAndGiveThemBack) {
+  Device::ResetToDesktop();
+  LocalNotifications* desktop = &Device::notifications();
+  Device::notifications().Schedule(Reminder({2024, 6, 16, 14, 0, 0}));
+  {
+    ScopedDeviceFakes fakes({2030, 1, 2, 3, 4, 5});
+    EXPECT_EQ(&Device::notifications(), &fakes.notifications());
+    EXPECT_TRUE(Device::notifications().scheduled().empty());
+    EXPECT_EQ(Device::clock().Now(), (DateTime{2030, 1, 2, 3, 4, 5}));
+    fakes.clock().Advance(60);
+    EXPECT_EQ(Device::clock().Now(), (DateTime{2030, 1, 2, 3, 5, 5}));
+    fakes.SetMobilePlatform(true);
+    fakes.SetLanguage(SystemLanguage::Arabic);
+    EXPECT_TRUE(Device::isMobilePlatform());
+    EXPECT_EQ(Device::language(), SystemLanguage::Arabic);
+  }
+  EXPECT_EQ(&Device::notifications(), desktop);
+  EXPECT_EQ(Device::notifications().scheduled().size(), 1u);
+  EXPECT_FALSE(Device::isMobilePlatform());
+  EXPECT_NE(Device::clock().Now().year, 2030);
+  Device::ResetToDesktop();
+  EXPECT_TRUE(Device::notifications().scheduled().empty());
+}
+
+TEST(DeviceServices, TheNotificationFakeRecordsChannelsSchedulesAndCancels) {
+  ScopedDeviceFakes fakes;
+  LocalNotifications& n = Device::notifications();
+  n.RegisterChannel("channel_id", "Default Channel", "Generic notifications");
+  n.RegisterChannel("channel_id", "Default Channel", "Generic notifications", NotificationImportance::High);
+  ASSERT_EQ(n.channels().size(), 1u);  // the same id updates its channel
+  EXPECT_EQ(n.channels()[0].importance, NotificationImportance::High);
+  n.CancelAll();
+  EXPECT_EQ(n.Schedule(Reminder({2024, 6, 16, 14, 0, 0})), 1);
+  EXPECT_EQ(n.Schedule(Reminder({2024, 6, 17, 14, 0, 0})), 2);
+  ASSERT_EQ(n.scheduled().size(), 2u);
+  EXPECT_EQ(n.scheduled()[1].fireTime, (DateTime{2024, 6, 17, 14, 0, 0}));
+  n.CancelAll();
+  EXPECT_TRUE(n.scheduled().empty());
+  EXPECT_EQ(n.channels().size(), 1u);  // cancelling keeps the channels
+  EXPECT_EQ(fakes.notifications().calls(),
+            (std::vector<std::string>{"RegisterChannel channel_id", "RegisterChannel channel_id", "CancelAll",
+                                      "Schedule channel_id", "Schedule channel_id", "CancelAll"}));
+  EXPECT_EQ(fakes.notifications().cancelAllCount(), 2);
+}
+
+TEST(DeviceServices, ReviewVibrationAndMobileUtilitiesFakesCountWhatWasAsked) {
+  ScopedDeviceFakes fakes;
+  Device::storeReview().RequestReview();
+  Device::storeReview().RequestReview();
+  EXPECT_EQ(fakes.storeReview().requestCount(), 2);
+
+  EXPECT_FALSE(Device::vibration().initialized());
+  Device::vibration().Init();
+  Device::vibration().Vibrate(40);
+  Device::vibration().VibratePattern({0, 30, 60, 30}, -1);
+  EXPECT_TRUE(Device::vibration().initialized());
+  EXPECT_EQ(fakes.vibration().initCount(), 1);
+  EXPECT_EQ(fakes.vibration().cues(),
+            (std::vector<VibrationCue>{{VibrationCue::Kind::Vibrate, 40, {}, -1},
+                                       {VibrationCue::Kind::Pattern, 0, {0, 30, 60, 30}, -1}}));
+
+  EXPECT_FALSE(Device::mobileUtilities().initialized());
+  Device::mobileUtilities().Initialize();
+  EXPECT_TRUE(Device::mobileUtilities().initialized());
+  EXPECT_EQ(fakes.mobileUtilities().initializeCount(), 1);
+}
+
+TEST(DeviceServices, TheDesktopVibrationKeepsOnlyTheLatestCues) {
+  DesktopVibration vibration;
+  for (int i = 0; i < static_cast<int>(DesktopVibration::kMaxKept) + 10; ++i) vibration.Vibrate(i);
+  std::vector<VibrationCue> cues = vibration.cues();
+  ASSERT_EQ(cues.size(), DesktopVibration::kMaxKept);
+  EXPECT_EQ(cues.front().milliseconds, 10);
+  EXPECT_EQ(cues.back().milliseconds, static_cast<int64_t>(DesktopVibration::kMaxKept) + 9);
+  EXPECT_EQ(vibration.total(), static_cast<int64_t>(DesktopVibration::kMaxKept) + 10);
+}
+
+class DeviceAutomation : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    RegisterDeviceAutomation(engine());
+  }
+  nlohmann::json State(const std::string& path) { return engine().automation().Lookup(path); }
+  ScopedDeviceFakes fakes_;
+};
+
+TEST_F(DeviceAutomation, TheStateShowsNotificationsReviewsVibrationsAndTheDevice) {
+  EXPECT_EQ(State("notifications"), nlohmann::json::array());
+  EXPECT_EQ(State("storeReview"), 0);
+  Device::notifications().Schedule(Reminder({2024, 6, 16, 14, 0, 0}));
+  Device::storeReview().RequestReview();
+  Device::vibration().Vibrate(25);
+  Device::vibration().VibratePattern({0, 10}, 0);
+  fakes_.SetLanguage(SystemLanguage::Turkish);
+
+  EXPECT_EQ(State("notifications.0"), (nlohmann::json{{"channel", "channel_id"},
+                                                      {"title", "Race!"},
+                                                      {"body", "Your car is waiting"},
+                                                      {"fireTime", "2024-06-16 14:00:00"},
+                                                      {"repeatSeconds", 86400}}));
+  EXPECT_EQ(State("storeReview"), 1);
+  EXPECT_EQ(State("vibrations"), nlohmann::json::parse(R"([{"kind":"vibrate","ms":25},
+                                                           {"kind":"pattern","pattern":[0,10],"repeat":0}])"));
+  EXPECT_EQ(State("device.language"), "Turkish");
+  EXPECT_EQ(State("device.isMobilePlatform"), false);
+  EXPECT_EQ(State("device.mobileUtilitiesInitialized"), false);
+}
+
+}  // namespace
+}  // namespace rl
