@@ -79,7 +79,7 @@ void Engine::Frame(double unscaledDt) {
 
   for (EngineSystem* s : systems_) s->ProcessInput();
   world_.RunUpdate();
-  tweens_.Advance(Time::deltaTime, Time::unscaledDeltaTime);
+  tweens_.Advance(scaledDt, unscaledDt);
   sequences_.ResumeDue();
   world_.RunLateUpdate();
   for (EngineSystem* s : systems_) s->Render();

@@ -3,8 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rl {
+
+namespace {
+// Float durations against summed frame times: a 1 s tween at 60 frames per second ends on the
+// 60th frame, as a timed sequence's wait does.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
 
 Tween::Tween(TweenTarget target, float duration, std::function<void()> start, std::function<void(float)> apply)
     : target_(std::move(target)), duration_(std::max(0.0f, duration)), start_(std::move(start)), apply_(std::move(apply)) {}
@@ -63,27 +70,27 @@ void Tween::ApplyAt(int loop, float inLoop) {
   if (onUpdate_) onUpdate_();
 }
 
-bool Tween::Advance(float dt) {
+bool Tween::Advance(double dt) {
   if (finished_) return false;
   if (!target_.alive()) {
     finished_ = true;
     return false;
   }
   elapsed_ += dt;
-  if (elapsed_ < delay_) return true;
+  if (elapsed_ + kTimeTolerance < delay_) return true;
   if (!started_) Begin();
-  float played = elapsed_ - delay_;
+  const double played = std::max(0.0, elapsed_ - delay_);
   if (duration_ <= 0.0f) {
     Complete();
     return false;
   }
-  int loop = static_cast<int>(std::floor(played / duration_));
+  const int loop = static_cast<int>(std::floor((played + kTimeTolerance) / duration_));
   if (loops_ > 0 && loop >= loops_) {
     Complete();
     return false;
   }
-  float inLoop = (played - loop * duration_) / duration_;
-  ApplyAt(loop, std::clamp(inLoop, 0.0f, 1.0f));
+  const double inLoop = (played - loop * static_cast<double>(duration_)) / duration_;
+  ApplyAt(loop, static_cast<float>(std::clamp(inLoop, 0.0, 1.0)));
   return !finished_;
 }
 
@@ -116,7 +123,7 @@ void TweenManager::Settle() {
   added_.clear();
 }
 
-void TweenManager::Advance(float scaledDt, float unscaledDt) {
+void TweenManager::Advance(double scaledDt, double unscaledDt) {
   ++busy_;
   for (size_t i = 0; i < tweens_.size(); ++i) {
     Tween& t = *tweens_[i];
@@ -129,8 +136,10 @@ void TweenManager::Advance(float scaledDt, float unscaledDt) {
 int TweenManager::Kill(const void* target, bool complete) {
   int n = 0;
   ++busy_;
-  for (auto* list : {&tweens_, &added_}) {
-    for (size_t i = 0; i < list->size(); ++i) {
+  // Only the tweens that exist now: a completion may start the target's next effect.
+  const size_t running = tweens_.size(), waiting = added_.size();
+  for (auto [list, count] : {std::pair{&tweens_, running}, std::pair{&added_, waiting}}) {
+    for (size_t i = 0; i < count; ++i) {
       Tween& t = *(*list)[i];
       if (t.finished_ || t.target_.key != target) continue;
       ++n;

@@ -64,10 +64,10 @@ class Tween {
   bool ignoresTimeScale() const { return ignoreTimeScale_; }
   bool finished() const { return finished_; }
   float duration() const { return duration_; }
-  float elapsed() const { return elapsed_; }
+  float elapsed() const { return static_cast<float>(elapsed_); }
 
   /// Advances by dt seconds; returns false once the tween has completed or its target died.
-  bool Advance(float dt);
+  bool Advance(double dt);
   /// Jumps to the final state (all loops done) and completes.
   void Complete();
   /// Marks the tween for removal without completing.
@@ -88,7 +88,7 @@ class Tween {
   Ease ease_ = Ease::OutQuad;
   std::optional<AnimationCurve> curve_;
   bool ignoreTimeScale_ = false;
-  float elapsed_ = 0.0f;  // including the delay
+  double elapsed_ = 0.0;  // including the delay; summed in double so long runs keep frame accuracy
   bool started_ = false;
   bool finished_ = false;
   std::function<void()> start_, onStart_, onUpdate_, onComplete_;
@@ -99,9 +99,10 @@ class TweenManager {
  public:
   Tween& Add(std::unique_ptr<Tween> tween);
   /// Advances every tween; tweens added during the pass start in the next one.
-  void Advance(float scaledDt, float unscaledDt);
+  void Advance(double scaledDt, double unscaledDt);
   /// Finite tweens of `target` jump to their end and complete (when `complete`); infinite
-  /// ones are removed where they stand. Returns how many were stopped.
+  /// ones are removed where they stand. Returns how many were stopped. Tweens that their
+  /// completion callbacks start are not stopped.
   int Kill(const void* target, bool complete = true);
   void KillAll();
   void Kill(TweenId id, bool complete = false);
