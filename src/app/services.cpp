@@ -3,12 +3,19 @@
 #include "game/content/game_install.h"
 #include "platform/app/engine.h"
 #include "platform/app/script_runner.h"
+#include "platform/device/device_install.h"
+#include "platform/prefs/data_directory.h"
+#include "sdk/sdk_install.h"
+
+#include <cstdlib>
 
 namespace rl::app {
 
 bool InstallServices(Engine& engine, const LaunchOptions& options) {
-  (void)options;
   RegisterCoreAutomation(engine);
+  if (!InstallDeviceServices(engine, options)) return false;
+  InstallSdk(engine, options,
+             ResolveDataDirectory(options.profileDir, [](const char* name) { return std::getenv(name); }));
   game::InstallGame(engine);
   return true;
 }

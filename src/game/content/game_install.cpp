@@ -1,12 +1,14 @@
 #include "game/content/game_install.h"
 
+#include "game/content/scenes.h"
+#include "game/race/race_automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
 
 void InstallGame(Engine& engine) {
-  // The scenes arrive with their subsystems; until then the build list holds one empty scene.
-  engine.world().SetBuildList({SceneDef{"Empty", [] {}}});
+  engine.world().SetBuildList(BuildList());
+  RegisterRaceAutomation(engine);
 }
 
 }  // namespace rl::game

@@ -1,0 +1,131 @@
+#include "game/race/level_manager.h"
+
+#include "game/core/game_manager.h"
+#include "game/core/list_text.h"
+#include "game/presentation/transform_fixer.h"
+#include "game/race/daily_reminder.h"
+#include "game/race/level_holder.h"
+#include "game/race/level_table.h"
+#include "platform/device/device.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/slider.h"
+#include "sdk/remote_config.h"
+
+namespace rl::game {
+
+namespace {
+
+constexpr const char* kDefaultLevelArranger =
+    "1:1|2:2|3:3|4:4|5:5|6:6|7:7|8:8|9:9|10:10|11:11|12:12|13:13|14:14|15:15|16:16|17:17|18:18|19:19|20:20|21:"
+    "21|22:22|23:23|24:24|25:25|26:26|27:27|28:28|29:29|30:30|31:31|32:32|33:33|34:34|35:35|36:36|37:37|38:38|"
+    "39:39|40:40|41:41|42:42|100:5";
+
+}  // namespace
+
+void LevelManager::Awake() {
+  instance = this;
+  if (!Device::mobileUtilities().initialized()) Device::mobileUtilities().Initialize();
+}
+
+void LevelManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void LevelManager::Start() {
+  Device::vibration().Init();
+  gameState = GameState::BeforeStart;
+  notificationTitle_ = RemoteConfig::GetInstance().Get("notificationTitle", "Come And Defeat Your Enemies, Racer!");
+  notificationBody_ = RemoteConfig::GetInstance().Get("notificationBody", "RACE NOW!");
+  coefficientOfEnemyPower = TextSeperatorOfEnemyPower();
+  levelEnemyCount = TextSeperatorOfEnemyCount();
+  bossLevelDensityLocal = RemoteConfig::GetInstance().GetInt("bossLevelDensity", 5);
+  rateUsShowLevel = RemoteConfig::GetInstance().GetInt("rateUsShowLevel", 2);
+  ReadNames();
+  PlayerInstantiater();
+  TextSeperatorOfLevelGenerator();
+  // The boss material's tint, the banner and the editor-build flag belong to the renderer and the
+  // ad controller; they join this sequence when those exist in the scene.
+  RescheduleDailyReminder(notificationTitle_, notificationBody_);
+  if (GameManager::Level == rateUsShowLevel) Device::storeReview().RequestReview();
+}
+
+void LevelManager::Update() {
+  if (gameState == GameState::Normal) UpdateProgressBars();
+}
+
+void LevelManager::ReadNames() {
+  if (!textFile) return;
+  namesArray.clear();
+  for (std::string_view line : SplitEntries(textFile->text, '\n')) namesArray.emplace_back(line);
+  namesList.insert(namesList.end(), namesArray.begin(), namesArray.end());
+}
+
+void LevelManager::PlayerInstantiater() {
+  if (newPlayer) Object::Destroy(newPlayer.get());
+  newPlayer = nullptr;
+  if (playerPrefabs.empty()) return;
+  int index = GameManager::SelectedCarIndex;
+  if (index < 0 || static_cast<size_t>(index) >= playerPrefabs.size()) index = 0;
+  GameObject* car = Instantiate(playerPrefabs[static_cast<size_t>(index)]);
+  if (!car) return;
+  car->transform().SetPosition(playerPos);
+  newPlayer = car;
+  if (car->transform().childCount() == 0) return;
+  Transform* body = car->transform().GetChild(0);
+  if (playerFollower)
+    if (auto* fixer = playerFollower->GetComponent<TransformFixer>()) fixer->playerTransform = body;
+  // The chase camera takes the body too once the camera controller is in the scene.
+}
+
+float LevelManager::TextSeperatorOfEnemyPower() const {
+  std::string list = RemoteConfig::GetInstance().Get("coefficientOfEnemyPower", "100");
+  std::optional<int32_t> entry = PlainListEntry(list, GameManager::Level);
+  return entry ? static_cast<float>(*entry) / 100.0f : 1.0f;
+}
+
+int LevelManager::TextSeperatorOfEnemyCount() const {
+  std::string list = RemoteConfig::GetInstance().Get("enemyCountInLevel", "3");
+  const int level = GameManager::Level;
+  if (level == 1) return 0;
+  return PlainListEntry(list, level).value_or(3);
+}
+
+void LevelManager::TextSeperatorOfPreLevelListArrange() {
+  MapLists lists = BuildMapLists(static_cast<int>(levels.size()), RemoteConfig::GetInstance().Get("discardLevel", ""));
+  avaibleMapList = std::move(lists.avaible);
+  repeatedMapList = std::move(lists.repeated);
+}
+
+void LevelManager::TextSeperatorOfLevelGenerator() {
+  TextSeperatorOfPreLevelListArrange();
+  std::string arranger = RemoteConfig::GetInstance().Get("levelArranger", kDefaultLevelArranger);
+  map = ChooseMap(GameManager::Level, static_cast<int>(levels.size()), MapLists{avaibleMapList, repeatedMapList},
+                  arranger);
+  if (map < 1) return;
+  // A track keeps its template's own position and rotation.
+  Instantiate(levels[static_cast<size_t>(map) - 1]);
+}
+
+bool LevelManager::IsBossLevel(int level) const {
+  return bossLevelDensityLocal >= 1 && level % bossLevelDensityLocal == 0;
+}
+
+void LevelManager::UpdateProgressBars() {
+  LevelHolder* builder = Object::FindObjectOfType<LevelHolder>();
+  if (!builder || !finishLine) return;
+  const float finishZ = finishLine->transform().position().z;
+  // A finish line at the start line would make every share infinite.
+  if (finishZ == 0.0f) return;
+  for (int i = 0; i < builder->enemyCount; ++i) {
+    const size_t slot = static_cast<size_t>(i);
+    if (slot >= enemiesSlider.size() || !enemiesSlider[slot]) continue;
+    if (slot >= enemyInScene.size() || !enemyInScene[slot] || enemyInScene[slot]->transform().childCount() == 0)
+      continue;
+    Slider* slider = enemiesSlider[slot]->GetComponent<Slider>();
+    if (!slider) continue;
+    const float carZ = enemyInScene[slot]->transform().GetChild(0)->position().z;
+    slider->SetValue(1.0f - (finishZ - carZ) / finishZ);
+  }
+}
+
+}  // namespace rl::game
