@@ -41,8 +41,11 @@ function(redline_test name)
   target_compile_options(${name} PRIVATE ${REDLINE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+    PROPERTIES TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
+  # A list passed through PROPERTIES keeps only its first label; the folder's labels reach every
+  # discovered test.
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${T_LABELS})
 endfunction()
 
 # Adds every direct or nested subfolder of the current folder that holds a CMakeLists.txt.
