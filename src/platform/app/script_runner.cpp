@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -96,7 +97,9 @@ int ParseCount(const ScriptLine& line, const char* usage) {
   try {
     size_t used = 0;
     long n = std::stol(line.args[0], &used);
-    if (used != line.args[0].size() || n < 0) throw std::invalid_argument("bad");
+    // Past the frame counter's range the count would wrap into a different number.
+    if (used != line.args[0].size() || n < 0 || n > std::numeric_limits<int>::max())
+      throw std::invalid_argument("bad");
     return static_cast<int>(n);
   } catch (const std::exception&) {
     throw ScriptError(2, std::string("usage: ") + usage);
@@ -108,7 +111,7 @@ double ParseSeconds(const ScriptLine& line, const char* usage) {
   try {
     size_t used = 0;
     double s = std::stod(line.args[0], &used);
-    if (used != line.args[0].size() || !(s >= 0.0)) throw std::invalid_argument("bad");
+    if (used != line.args[0].size() || !(s >= 0.0) || !std::isfinite(s)) throw std::invalid_argument("bad");
     return s;
   } catch (const std::exception&) {
     throw ScriptError(2, std::string("usage: ") + usage);
@@ -152,8 +155,9 @@ void RegisterCoreAutomation(Engine& engine) {
     r.RunFrames(ParseCount(line, "frames N"));
   });
   a.AddCommand("wait", "wait SECONDS", [](const ScriptLine& line, ScriptRunner& r) {
-    double seconds = ParseSeconds(line, "wait SECONDS");
-    r.RunFrames(static_cast<int>(std::ceil(seconds / r.frameDt() - 1e-9)));
+    const double frames = std::ceil(ParseSeconds(line, "wait SECONDS") / r.frameDt() - 1e-9);
+    if (frames > std::numeric_limits<int>::max()) throw ScriptError(2, "usage: wait SECONDS");
+    r.RunFrames(static_cast<int>(frames));
   });
   a.AddCommand("print", "print PATH", [&engine](const ScriptLine& line, ScriptRunner& r) {
     if (line.args.size() != 1) throw ScriptError(2, "usage: print PATH");
