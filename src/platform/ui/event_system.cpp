@@ -161,6 +161,10 @@ void EventSystem::ProcessInput() {
   }
 }
 
+void EventSystem::Render() {
+  Canvas::ForceUpdateCanvases();
+}
+
 void EventSystem::Step(const Sample& sample) {
   if (!sample.present) {
     if (down_) Release(nullptr);

@@ -139,8 +139,9 @@ class EventSystem : public EngineSystem {
   /// The pointer is at `screenPosition` (pixels, origin lower-left, y up), pressed or not. Samples
   /// queue up and play in order at the next input step; presses and releases are never merged away.
   void InjectPointer(Vector2 screenPosition, bool down);
-  /// The pointer is gone (a touch lifted and left, the mouse left the window): a held press is
-  /// released where it is, then the hovered objects are exited.
+  /// The pointer is gone (the mouse left the window, a touch was cancelled): a held press is
+  /// released without a click, then the hovered objects are exited. A lifted touch is a release
+  /// at its last position first (InjectPointer(position, false)).
   void InjectPointerLeave();
   /// Typed text (UTF-8) for the focused input field.
   void InjectText(const std::string& utf8);
@@ -165,6 +166,9 @@ class EventSystem : public EngineSystem {
   float pixelDragThreshold = 10.0f;
 
   void ProcessInput() override;
+  /// Lays out every canvas once a frame after LateUpdate, drawn or not, so game code reads
+  /// placed rectangles in headless runs as it would in the window.
+  void Render() override;
 
  private:
   struct Sample {

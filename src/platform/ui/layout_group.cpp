@@ -24,11 +24,10 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
   }
   rowWidth += spacing * static_cast<float>(children.size() - 1);
 
-  // A row narrower than the space between the paddings is aligned within it; a wider one starts
-  // at the left padding and runs past the right edge.
+  // The space left over between the paddings (negative when the row is wider) is split by the
+  // alignment, as the common engine does.
   const float available = area.width - static_cast<float>(padding.horizontal());
-  float x = static_cast<float>(padding.left);
-  if (rowWidth < available) x += (available - rowWidth) * HorizontalFraction(childAlignment);
+  float x = static_cast<float>(padding.left) + (available - rowWidth) * HorizontalFraction(childAlignment);
 
   const float innerHeight = area.height - static_cast<float>(padding.vertical());
   for (size_t i = 0; i < children.size(); ++i) {

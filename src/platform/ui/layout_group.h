@@ -16,7 +16,7 @@ class HorizontalLayoutGroup : public Component, public ICanvasElement {
   RectOffset padding;
   /// Gap between neighbouring children, in canvas units (negative values overlap them).
   float spacing = 0.0f;
-  /// Where the row sits when it is narrower than the group, and where each child sits vertically.
+  /// Where the row sits in the space between the paddings, and where each child sits vertically.
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
   /// Places the children now.

@@ -69,6 +69,8 @@ class UiTest : public EngineTest {
   void Down(Vector2 at) { Step(at, true); }
   void Move(Vector2 at) { Step(at, true); }
   void Up(Vector2 at) { Step(at, false); }
+  /// A mouse moving with its button up.
+  void Hover(Vector2 at) { Step(at, false); }
   void Tap(Vector2 at) {
     Down(at);
     Up(at);
