@@ -1,19 +1,156 @@
-// The windowed run (filled in by the renderer): a window, vsync frames, the same game code.
+// The windowed run: a window, frames at the display's rate, the same game code as headless runs.
 #include "app/runs.h"
 
-#include <cstdlib>
+#include "platform/app/engine.h"
+#include "platform/app/script_runner.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/png.h"
+#include "platform/render/window.h"
+#include "platform/scene/screen.h"
+#include "platform/time/time.h"
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <iostream>
+#include <thread>
 
 namespace rl::app {
 
+namespace {
+
+double startSeconds = 0.0;
+double SecondsSinceLaunch() {
+  return Window::Seconds() - startSeconds;
+}
+
+/// Shows each drawn frame and turns the window's events into the engine's, at the end of every
+/// frame, whoever runs the frames (this loop or a script).
+class WindowSystem : public EngineSystem {
+ public:
+  WindowSystem(Engine& engine, Window& window, GlRenderer& renderer)
+      : engine_(engine), window_(window), renderer_(renderer) {}
+
+  void EndFrame() override {
+    renderer_.Present();
+    window_.SwapBuffers();
+    window_.PollEvents([this](const WindowEvent& e) { Handle(e); });
+  }
+
+ private:
+  void Handle(const WindowEvent& e) {
+    EventSystem* ui = EventSystem::current();
+    switch (e.kind) {
+      case WindowEvent::Kind::Quit:
+        engine_.Quit();
+        break;
+      case WindowEvent::Kind::Focus:
+        engine_.ApplicationFocus(e.focused);
+        break;
+      case WindowEvent::Kind::Resized:
+        Screen::Set(window_.pixelWidth(), window_.pixelHeight(), window_.dpi());
+        break;
+      case WindowEvent::Kind::PointerMove:
+      case WindowEvent::Kind::PointerDown:
+      case WindowEvent::Kind::PointerUp:
+        if (ui) {
+          bool down = e.kind == WindowEvent::Kind::PointerDown ||
+                      (e.kind == WindowEvent::Kind::PointerMove && ui->pendingPointerDown());
+          ui->InjectPointer(e.position, down);
+        }
+        break;
+      case WindowEvent::Kind::PointerLeave:
+        if (ui) ui->InjectPointerLeave();
+        break;
+      case WindowEvent::Kind::Text:
+        if (ui) ui->InjectText(e.text);
+        break;
+      case WindowEvent::Kind::Backspace:
+        if (ui) ui->InjectKey(UiKey::Backspace);
+        break;
+      case WindowEvent::Kind::Return:
+        if (ui) ui->InjectKey(UiKey::Return);
+        break;
+    }
+  }
+
+  Engine& engine_;
+  Window& window_;
+  GlRenderer& renderer_;
+};
+
+bool WriteScreenshot(const GlRenderer& renderer, const std::string& path, std::ostream& err) {
+  std::string error;
+  if (!WritePng(path, renderer.ReadPixels(), error)) {
+    err << "redline: screenshot: " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunWindowed(const LaunchOptions& options) {
-  (void)options;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::cerr << "redline: no display; run headless instead: scripts/play --headless --autoplay\n";
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(WindowDef{}, error);
+  if (!window) {
+    std::cerr << "redline: " << error << "; run headless instead: scripts/play --headless --autoplay\n";
     return 2;
   }
-  std::cerr << "redline: this build has no window yet; run headless: scripts/play --headless\n";
-  return 2;
+  Screen::Set(window->pixelWidth(), window->pixelHeight(), window->dpi());
+  std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
+  if (!renderer) {
+    std::cerr << "redline: the renderer cannot start: " << error << "\n";
+    return 2;
+  }
+
+  Engine engine;
+  startSeconds = Window::Seconds();
+  if (!InstallServices(engine, options)) return 2;
+  WindowSystem windowSystem(engine, *window, *renderer);
+  engine.AddSystem(renderer.get());
+  engine.AddSystem(&windowSystem);
+  engine.automation().AddCommand("screenshot", "screenshot FILE", [&renderer](const ScriptLine& line, ScriptRunner&) {
+    if (line.args.size() != 1) throw ScriptError(2, "screenshot takes one file name");
+    std::string err;
+    if (!WritePng(line.args[0], renderer->ReadPixels(), err)) throw ScriptError(2, "screenshot: " + err);
+  });
+  engine.world().LoadSceneNow(0);
+
+  if (!options.scriptPath.empty()) {
+    // Scripts run at their fixed frame time, so a windowed script plays as its headless twin.
+    std::ifstream script(options.scriptPath);
+    if (!script) {
+      std::cerr << "redline: cannot read script '" << options.scriptPath << "'\n";
+      return 2;
+    }
+    ScriptRunner runner(engine, options.frameDt, std::cout, std::cerr);
+    int status = runner.Run(script, options.scriptPath);
+    engine.Quit();
+    return status;
+  }
+
+  engine.SetRealtimeSource(&SecondsSinceLaunch);
+  const double period = 1.0 / window->refreshRate();
+  // A screenshot needs a drawn frame.
+  const int frames = options.screenshotPath.empty() ? options.frames : std::max(1, options.frames);
+  double last = SecondsSinceLaunch();
+  int status = 0;
+  while (!engine.quitRequested()) {
+    double now = SecondsSinceLaunch();
+    engine.Frame(now - last);
+    last = now;
+    if (frames >= 0 && Time::frameCount >= frames) {
+      if (!options.screenshotPath.empty() && !WriteScreenshot(*renderer, options.screenshotPath, std::cerr)) status = 2;
+      break;
+    }
+    // Where vsync does not hold the swap (virtual displays), wait out the rest of the refresh.
+    double spent = SecondsSinceLaunch() - now;
+    if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
+  }
+  engine.Quit();
+  return status;
 }
 
 }  // namespace rl::app

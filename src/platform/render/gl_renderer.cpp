@@ -1,0 +1,375 @@
+#include "platform/render/gl_renderer.h"
+
+#include "platform/render/gl_program.h"
+#include "platform/render/gpu_cache.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/motion_blur.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/shaders.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/render/ui_painter.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/screen.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <glm/gtc/matrix_inverse.hpp>
+
+namespace rl {
+
+namespace {
+struct EffectVertex {
+  Vector3 position;
+  Color color;
+  Vector2 uv;
+};
+
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+}  // namespace
+
+struct GlRenderer::Impl {
+  std::array<gl::Program, 3> mesh;  // lit, unlit, emissive
+  gl::Program sky, effect, blit;
+  std::unique_ptr<gl::GpuCache> cache;
+  std::unique_ptr<UiPainter> ui;
+  GLuint fbo = 0, color = 0, depth = 0, history = 0;
+  int width = 0, height = 0;
+  bool hasHistory = false;
+  GLuint emptyVao = 0, effectVao = 0, effectVbo = 0;
+  std::vector<EffectVertex> effectVerts;
+  RenderStats stats;
+
+  ~Impl() {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &color);
+    glDeleteTextures(1, &history);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &effectVao);
+    glDeleteBuffers(1, &effectVbo);
+  }
+
+  void EnsureFrame(int w, int h) {
+    if (fbo && w == width && h == height) return;
+    width = w;
+    height = h;
+    hasHistory = false;
+    if (!fbo) {
+      glGenFramebuffers(1, &fbo);
+      glGenTextures(1, &color);
+      glGenTextures(1, &history);
+      glGenRenderbuffers(1, &depth);
+    }
+    for (GLuint t : {color, history}) {
+      glBindTexture(GL_TEXTURE_2D, t);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  }
+
+  void DrawSky(const Matrix4x4& viewProj) {
+    const auto& m = RenderSettings::skybox;
+    glDisable(GL_DEPTH_TEST);
+    sky.Use();
+    sky.Set("uInvViewProj", glm::inverse(viewProj));
+    sky.Set("uTop", m->GetColor("_TopColor"));
+    sky.Set("uHorizon", m->GetColor("_HorizonColor"));
+    sky.Set("uBottom", m->GetColor("_BottomColor"));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    stats.triangles += 1;
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  void SetSceneUniforms(gl::Program& p, const Matrix4x4& viewProj, Vector3 cameraPos) {
+    p.Use();
+    p.Set("uViewProj", viewProj);
+    p.Set("uCameraPos", cameraPos);
+    p.Set("uFog", RenderSettings::fog ? 1 : 0);
+    const Color& f = RenderSettings::fogColor;
+    p.Set("uFogColor", Vector3(f.r, f.g, f.b));
+    p.Set("uFogRange", Vector2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+    const Color& a = RenderSettings::ambientLight;
+    p.Set("uAmbient", Vector3(a.r, a.g, a.b));
+    Vector3 toLight = Normalized(Vector3(0.3f, 1.0f, -0.4f));
+    Vector3 lightColor{0.6f, 0.6f, 0.6f};
+    if (Light* l = Light::main()) {
+      toLight = -l->transform().forward();
+      lightColor = Vector3(l->color.r, l->color.g, l->color.b) * l->intensity;
+    }
+    p.Set("uToLight", toLight);
+    p.Set("uLightColor", lightColor);
+    p.Set("uTex", 0);
+  }
+
+  struct MeshDraw {
+    MeshRenderer* renderer;
+    Mesh* mesh;
+    std::shared_ptr<Mesh> meshRef;
+    int subMesh;
+    Material* material;
+    float distance;
+  };
+
+  void DrawMeshes(const Matrix4x4& viewProj, Vector3 cameraPos) {
+    std::vector<MeshDraw> opaque, blended;
+    for (MeshRenderer* r : MeshRenderer::all()) {
+      if (!r->isActiveAndEnabled() || r->forceRenderingOff || r->sharedMaterials.empty()) continue;
+      auto* filter = r->GetComponent<MeshFilter>();
+      if (!filter || !filter->sharedMesh || filter->sharedMesh->indices.empty()) continue;
+      const auto& mesh = filter->sharedMesh;
+      for (int i = 0; i < mesh->subMeshCount(); ++i) {
+        size_t mi = std::min(static_cast<size_t>(i), r->sharedMaterials.size() - 1);
+        Material* m = r->sharedMaterials[mi].get();
+        if (!m || m->shader == ShaderKind::Sky) continue;
+        MeshDraw d{r, mesh.get(), mesh, i, m, Distance(r->transform().position(), cameraPos)};
+        (m->transparent() ? blended : opaque).push_back(d);
+      }
+    }
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    for (auto& p : mesh) SetSceneUniforms(p, viewProj, cameraPos);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_BLEND);
+    for (const MeshDraw& d : opaque) DrawOne(d);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw& d : blended) DrawOne(d);
+    glDepthMask(GL_TRUE);
+  }
+
+  void DrawOne(const MeshDraw& d) {
+    gl::Program& p = mesh[static_cast<int>(d.material->shader)];
+    p.Use();
+    Matrix4x4 model = d.renderer->transform().localToWorldMatrix();
+    p.Set("uModel", model);
+    glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+    p.Set("uColor", d.material->color());
+    p.Set("uOutline", d.material->GetFloat("_Outline"));
+    p.Set("uEmission", d.material->emission);
+    p.Set("uTexST", Vector4(d.material->mainTextureScale, d.material->mainTextureOffset));
+    glBindTexture(GL_TEXTURE_2D, cache->TextureFor(d.material->mainTexture()));
+    const gl::GpuMesh& g = cache->MeshFor(d.meshRef);
+    glBindVertexArray(g.vao);
+    Mesh::SubMesh s = d.mesh->subMesh(d.subMesh);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(s.firstIndex) * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(s.indexCount / 3);
+  }
+
+  void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb, Color cc, Color cd) {
+    effectVerts.insert(
+        effectVerts.end(),
+        {{a, ca, {0, 0}}, {b, cb, {1, 0}}, {c, cc, {1, 1}}, {a, ca, {0, 0}}, {c, cc, {1, 1}}, {d, cd, {0, 1}}});
+  }
+
+  void FlushEffects(bool soft) {
+    if (effectVerts.empty()) return;
+    effect.Set("uSoft", soft ? 1 : 0);
+    glBindVertexArray(effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVerts.size() * sizeof(EffectVertex)),
+                 effectVerts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(effectVerts.size()));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(effectVerts.size() / 3);
+    effectVerts.clear();
+  }
+
+  void DrawEffects(const Matrix4x4& viewProj, const Transform& cam) {
+    effect.Use();
+    effect.Set("uViewProj", viewProj);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const float now = Time::time;
+    for (TrailRenderer* t : TrailRenderer::all()) {
+      if (!t->isActiveAndEnabled() || t->points().size() < 2) continue;
+      const auto& pts = t->points();
+      for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        Vector3 dir = pts[i + 1].position - pts[i].position;
+        Vector3 across = Normalized(Vector3(dir.z, 0.0f, -dir.x));
+        auto width = [&](const TrailRenderer::Point& p, float& age) {
+          age = t->time > 0.0f ? Mathf::Clamp01((now - p.born) / t->time) : 1.0f;
+          return Mathf::LerpUnclamped(t->startWidth, t->endWidth, age) * 0.5f;
+        };
+        float age0 = 0, age1 = 0;
+        float w0 = width(pts[i], age0), w1 = width(pts[i + 1], age1);
+        Vector3 lift{0.0f, 0.01f, 0.0f};
+        Color c0 = Mix(t->startColor, t->endColor, age0), c1 = Mix(t->startColor, t->endColor, age1);
+        AddQuad(pts[i].position - across * w0 + lift, pts[i].position + across * w0 + lift,
+                pts[i + 1].position + across * w1 + lift, pts[i + 1].position - across * w1 + lift, c0, c0, c1, c1);
+      }
+    }
+    FlushEffects(false);
+    Vector3 right = cam.right(), up = cam.up();
+    for (ParticleSystem* ps : ParticleSystem::all()) {
+      if (!ps->isActiveAndEnabled()) continue;
+      for (const auto& p : ps->particles()) {
+        Vector3 pos = ps->main.worldSpace ? p.position : ps->transform().TransformPoint(p.position);
+        float h = ps->SizeAt(p) * 0.5f;
+        Color c = ps->ColorAt(p);
+        AddQuad(pos - right * h - up * h, pos + right * h - up * h, pos + right * h + up * h, pos - right * h + up * h,
+                c, c, c, c);
+      }
+    }
+    FlushEffects(true);
+    glDepthMask(GL_TRUE);
+  }
+
+  void MotionBlurPass(Camera* cam) {
+    auto* blur = cam ? cam->GetComponent<MotionBlur>() : nullptr;
+    if (!blur || !blur->isActiveAndEnabled()) {
+      hasHistory = false;
+      return;
+    }
+    if (hasHistory) {
+      glDisable(GL_DEPTH_TEST);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      blit.Use();
+      blit.Set("uTex", 0);
+      blit.Set("uAlpha", Mathf::Clamp(blur->amount, 0.0f, 0.95f));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, history);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats.drawCalls;
+      glEnable(GL_DEPTH_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, history);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    hasHistory = true;
+  }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  Impl& m = *r->impl_;
+  namespace s = gl::shaders;
+  static const char* kKinds[] = {"#define KIND 0", "#define KIND 1", "#define KIND 2"};
+  for (int i = 0; i < 3; ++i)
+    if (!m.mesh[i].Build(s::kMeshVertex, s::kMeshFragment, kKinds[i], error)) return nullptr;
+  if (!m.sky.Build(s::kSkyVertex, s::kSkyFragment, "", error)) return nullptr;
+  if (!m.effect.Build(s::kEffectVertex, s::kEffectFragment, "", error)) return nullptr;
+  if (!m.blit.Build(s::kBlitVertex, s::kBlitFragment, "", error)) return nullptr;
+  m.cache = std::make_unique<gl::GpuCache>();
+  m.ui = UiPainter::Create(*m.cache, error);
+  if (!m.ui) return nullptr;
+  glGenVertexArrays(1, &m.emptyVao);
+  glGenVertexArrays(1, &m.effectVao);
+  glGenBuffers(1, &m.effectVbo);
+  glBindVertexArray(m.effectVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.effectVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(EffectVertex),
+                        reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+  glBindVertexArray(0);
+  return r;
+}
+
+void GlRenderer::Render() {
+  Impl& m = *impl_;
+  m.stats = {};
+  m.EnsureFrame(Screen::width, Screen::height);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+  glViewport(0, 0, m.width, m.height);
+  // Our world is left-handed; winding flips in GL's eye space, so faces are drawn from both sides.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : Camera::allCameras())
+    if (c->isActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  if (cameras.empty()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    Camera* cam = cameras[i];
+    Matrix4x4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    if (i == 0) {
+      const Color& bg = cam->backgroundColor;
+      glClearColor(bg.r, bg.g, bg.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (RenderSettings::skybox) m.DrawSky(viewProj);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    m.DrawMeshes(viewProj, cam->transform().position());
+    m.DrawEffects(viewProj, cam->transform());
+  }
+  m.MotionBlurPass(Camera::main());
+
+  glDisable(GL_DEPTH_TEST);
+  m.ui->Draw(Canvas::ScreenDrawList(), m.width, m.height, m.stats);
+  glEnable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  if (Time::frameCount % 120 == 0) m.cache->Collect();
+}
+
+void GlRenderer::Present() {
+  Impl& m = *impl_;
+  if (!m.fbo) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+PixelBuffer GlRenderer::ReadPixels() const {
+  const Impl& m = *impl_;
+  PixelBuffer out;
+  if (!m.fbo) return out;
+  out.width = m.width;
+  out.height = m.height;
+  out.rgba.resize(static_cast<size_t>(m.width) * m.height * 4);
+  std::vector<uint8_t> rows(out.rgba.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, m.width, m.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL counts rows from the bottom; pictures count them from the top.
+  const size_t stride = static_cast<size_t>(m.width) * 4;
+  for (int y = 0; y < m.height; ++y)
+    std::copy_n(&rows[static_cast<size_t>(m.height - 1 - y) * stride], stride,
+                &out.rgba[static_cast<size_t>(y) * stride]);
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return out;
+}
+
+const RenderStats& GlRenderer::stats() const {
+  return impl_->stats;
+}
+
+}  // namespace rl
