@@ -1,0 +1,120 @@
+// Where remote values come from at start-up: the cached copy, then the configured file.
+#include "sdk/remote_sources.h"
+
+#include "platform/app/launch_options.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/scene/log.h"
+#include "sdk/corvane.h"
+#include "sdk/remote_config.h"
+#include "sdk/sdk_install.h"
+#include "support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace rl {
+namespace {
+
+class RemoteSources : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    RemoteConfig::GetInstance().Reset();
+    SetLogEcho(false);
+    listener_ = AddLogListener([this](LogLevel level, const std::string&) { warnings_ += level != LogLevel::Info; });
+  }
+  void TearDown() override {
+    RemoveLogListener(listener_);
+    SetLogEcho(true);
+    Corvane::SetLog(nullptr);
+    RemoteConfig::GetInstance().Reset();
+    EngineTest::TearDown();
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    std::filesystem::path path = prefs_.directory() / name;
+    std::ofstream(path) << text;
+    return path;
+  }
+  /// A start of the game with `--remote-config` set to `file` (empty: none); the table starts empty.
+  void Start(const std::filesystem::path& file) {
+    RemoteConfig::GetInstance().Reset();
+    LaunchOptions options;
+    options.remoteConfigPath = file.string();
+    InstallSdk(engine(), options, prefs_.directory());
+  }
+  std::string Value(const std::string& key) { return RemoteConfig::GetInstance().Get(key, "<default>"); }
+
+  ScopedPreferenceStore prefs_{ScopedPreferenceStore::Kind::TemporaryDirectory};
+  int warnings_ = 0;
+  int listener_ = 0;
+};
+
+TEST_F(RemoteSources, JsonValuesArriveAsTheirText) {
+  std::string error;
+  auto pairs = ReadRemoteConfigFile(
+      Write("r.json", R"({"a": "text", "b": 5, "c": 1.5, "d": true, "e": null, "f": "", "g": [1, 2]})"), error);
+  ASSERT_TRUE(pairs) << error;
+  std::map<std::string, std::optional<std::string>> got(pairs->begin(), pairs->end());
+  std::map<std::string, std::optional<std::string>> want{{"a", "text"},       {"b", "5"}, {"c", "1.5"},  {"d", "true"},
+                                                         {"e", std::nullopt}, {"f", ""},  {"g", "[1,2]"}};
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(RemoteSources, AFileThatIsNotAnObjectOfValuesIsRefused) {
+  for (const char* text : {"", "{", "[1, 2]", "\"levelArranger\"", "{\"a\": 1,}", "null"}) {
+    std::string error;
+    EXPECT_FALSE(ReadRemoteConfigFile(Write("bad.json", text), error)) << text;
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  EXPECT_FALSE(ReadRemoteConfigFile(prefs_.directory() / "missing.json", error));
+}
+
+TEST_F(RemoteSources, TheFileOverwritesTheCachedCopyAndIsCachedForTheNextRun) {
+  Start(Write("first.json", R"({"ad_interval": 45, "bossLevelDensity": "4"})"));
+  Start(Write("second.json", R"({"ad_interval": 60, "time_scale": "0.5"})"));
+  EXPECT_EQ(Value("ad_interval"), "60");
+  EXPECT_EQ(Value("bossLevelDensity"), "4");  // from the cache of the first run
+  EXPECT_EQ(Value("time_scale"), "0.5");
+
+  Start({});
+  EXPECT_EQ(Value("ad_interval"), "60");
+  EXPECT_EQ(Value("bossLevelDensity"), "4");
+  EXPECT_EQ(warnings_, 0);
+}
+
+TEST_F(RemoteSources, AMalformedFileIsReportedOnceAndChangesNothing) {
+  Start(Write("good.json", R"({"rateUsShowLevel": "5"})"));
+  Start(Write("broken.json", R"({"rateUsShowLevel": "9", )"));
+  EXPECT_EQ(warnings_, 1);
+  EXPECT_EQ(Value("rateUsShowLevel"), "5");
+  Start({});
+  EXPECT_EQ(Value("rateUsShowLevel"), "5");  // the cache kept the last good table
+}
+
+TEST_F(RemoteSources, BadValuesArriveAsTheyAreAndReadAsTheDefaults) {
+  Start(Write("bad_values.json", R"({"bossLevelDensity": "five", "is_banner_active": 1, "nitroTimer": "7,5.0.1"})"));
+  RemoteConfig& config = RemoteConfig::GetInstance();
+  EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
+  EXPECT_TRUE(config.GetBool("is_banner_active", true));
+  EXPECT_FLOAT_EQ(config.GetFloat("nitroTimer", 7.0f), 7.0f);
+}
+
+TEST_F(RemoteSources, TheOptionComesBeforeTheEnvironmentBeforeTheDataDirectory) {
+  std::filesystem::path data = prefs_.directory();
+  auto noEnv = [](const char*) -> const char* { return nullptr; };
+  auto withEnv = [](const char* name) -> const char* {
+    return std::string(name) == "REDLINE_REMOTE_CONFIG" ? "/from/env.json" : nullptr;
+  };
+  EXPECT_EQ(ConfiguredRemoteConfigPath("/from/option.json", withEnv, data), "/from/option.json");
+  EXPECT_EQ(ConfiguredRemoteConfigPath("", withEnv, data), "/from/env.json");
+  EXPECT_EQ(ConfiguredRemoteConfigPath("", noEnv, data), "");
+  Write("remote-config.json", "{}");
+  EXPECT_EQ(ConfiguredRemoteConfigPath("", noEnv, data), data / "remote-config.json");
+}
+
+}  // namespace
+}  // namespace rl
