@@ -86,7 +86,11 @@ TEST(PreferenceStoreRecovery, AnUnreadableDatabaseIsKeptAsideAndANewOneStarts) {
     const char* what;
     std::string (*make)(const TempDir&);
   } const cases[] = {
-      {"random bytes", [](const TempDir&) { return std::string("\x13\x37garbage\xff\x00\x01 not a database", 30); }},
+      {"random bytes",
+       [](const TempDir&) {
+         static const char kBytes[] = "\x13\x37garbage\xff\x00\x01 not a database";
+         return std::string(kBytes, sizeof kBytes - 1);
+       }},
       {"a text file", [](const TempDir&) { return std::string(5000, 'z'); }},
       {"corrupted pages", CorruptedDatabase},
       {"another program's table", ForeignDatabase},
