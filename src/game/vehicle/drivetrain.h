@@ -99,6 +99,17 @@ float RawGearRatio(const TorqueAdjustment<V>& rec, int gear, float kmh) {
   return (kmh - m) / (GearMaxKmh(rec, gear) - m);
 }
 
+/// The opponent's shift speeds out of gear g, km/h: up above its ideal speed plus 7 curve units,
+/// down below it minus 15.
+template <RecordVariant V>
+float OpponentUpShiftKmh(const TorqueAdjustment<V>& rec, int gear) {
+  return rec.idealVelocityGears[gear - 1] * rec.speedOfGear + 7.0f * rec.speedOfGear;
+}
+template <RecordVariant V>
+float OpponentDownShiftKmh(const TorqueAdjustment<V>& rec, int gear) {
+  return rec.idealVelocityGears[gear - 1] * rec.speedOfGear - 15.0f * rec.speedOfGear;
+}
+
 /// The body's air drag: grows with speed to 0.075 at top speed, never below 0.001.
 inline float AirDrag(float kmh, int maxVelocityKMh) {
   return std::clamp(kmh / static_cast<float>(maxVelocityKMh) * 0.075f, 0.001f, 0.075f);

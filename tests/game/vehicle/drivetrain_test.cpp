@@ -23,11 +23,17 @@ TEST(WheelTorque, PlayerTable) {
   const float base = 3.0f * 500.0f;  // engineTorque × 500
   // A stationary wheel, no wheel-spin cuts, scale 1 unless the case says otherwise.
   auto in = [](float kmh, int gear, float vertical, float engine, float scale = 1.0f) {
-    return WheelTorqueInput{.kmh = kmh, .currentGear = gear, .verticalInput = vertical, .engineInput = engine,
-                            .vehicleScale = scale, .wheelRpm = 0, .wheelRadiusM = 0.4f};
+    return WheelTorqueInput{.kmh = kmh,
+                            .currentGear = gear,
+                            .verticalInput = vertical,
+                            .engineInput = engine,
+                            .vehicleScale = scale,
+                            .wheelRpm = 0,
+                            .wheelRadiusM = 0.4f};
   };
   const TorqueCase cases[] = {
-      {"gear 1 at a standstill reads 1.8 and gets the 1.1 gear factor", in(0, 1, 0.8f, 0.8f), 1.8f * base * 0.8f * 1.1f},
+      {"gear 1 at a standstill reads 1.8 and gets the 1.1 gear factor", in(0, 1, 0.8f, 0.8f),
+       1.8f * base * 0.8f * 1.1f},
       {"the car's scale multiplies the torque", in(0, 1, 0.8f, 0.8f, 2.0f), 1.8f * base * 0.8f * 1.1f * 2.0f},
       {"gear 1 at its peak (20 km/h)", in(20, 1, 0.8f, 0.8f), 2.0f * base * 0.8f * 1.1f},
       {"gear 2 at its peak (70 km/h), factor 1", in(70, 2, 0.8f, 0.8f), 1.0f * base * 0.8f},
@@ -62,8 +68,14 @@ TEST(WheelTorque, SpinCutsApplyOnlyWhenAsked) {
       {"a fast wheel above 0.5 km/h is not a standstill spin", 1, 0.6f, 80, false},
   };
   for (const Case& c : cases) {
-    WheelTorqueInput in{.kmh = c.kmh, .currentGear = c.gear, .verticalInput = 0.8f, .engineInput = 0.8f,
-                        .vehicleScale = 1, .wheelRpm = c.rpm, .wheelRadiusM = radius, .wheelSpinCuts = true};
+    WheelTorqueInput in{.kmh = c.kmh,
+                        .currentGear = c.gear,
+                        .verticalInput = 0.8f,
+                        .engineInput = 0.8f,
+                        .vehicleScale = 1,
+                        .wheelRpm = c.rpm,
+                        .wheelRadiusM = radius,
+                        .wheelSpinCuts = true};
     WheelTorqueResult with = WheelTorque(rec, in);
     EXPECT_EQ(with.torque == 0.0f, c.cut) << c.what;
     EXPECT_FLOAT_EQ(with.rpmTempTorque, std::fabs(c.rpm)) << c.what;
@@ -74,13 +86,18 @@ TEST(WheelTorque, SpinCutsApplyOnlyWhenAsked) {
 
 TEST(WheelTorque, DiagnosticsFollowTheSteps) {
   const TorqueAdjustmentClassFree2 rec = PlayerRecord();
-  WheelTorqueResult neutral = WheelTorque(rec, {.kmh = 5, .currentGear = 0, .verticalInput = 0.8f, .engineInput = 0.8f,
-                                                .wheelRpm = -30, .wheelRadiusM = 0.4f});
+  WheelTorqueResult neutral = WheelTorque(
+      rec,
+      {.kmh = 5, .currentGear = 0, .verticalInput = 0.8f, .engineInput = 0.8f, .wheelRpm = -30, .wheelRadiusM = 0.4f});
   EXPECT_FALSE(neutral.reachedCurve);
   EXPECT_FLOAT_EQ(neutral.torqueM, 0.0f);
   EXPECT_FLOAT_EQ(neutral.rpmTempTorque, 30.0f);
-  WheelTorqueResult first = WheelTorque(rec, {.kmh = 0, .currentGear = 1, .verticalInput = 0.8f, .engineInput = 0.8f,
-                                              .vehicleScale = 1, .wheelRadiusM = 0.4f});
+  WheelTorqueResult first = WheelTorque(rec, {.kmh = 0,
+                                              .currentGear = 1,
+                                              .verticalInput = 0.8f,
+                                              .engineInput = 0.8f,
+                                              .vehicleScale = 1,
+                                              .wheelRadiusM = 0.4f});
   EXPECT_TRUE(first.reachedCurve);
   EXPECT_NEAR(first.torqueM, 1.8f * 1500 * 0.8f, 1e-3f);
   EXPECT_FLOAT_EQ(first.adjustTorque, 1.1f);
@@ -168,6 +185,30 @@ TEST(Opponents, GearTablesAreThePlainCurvesStretched) {
   EXPECT_FLOAT_EQ(rec.gears[0].keys()[1].time, 12.0f);
   EXPECT_FLOAT_EQ(rec.gears[4].keys()[0].time, 36.0f);  // (15 × 2 × c, 0)
   EXPECT_FLOAT_EQ(rec.idealVelocityGears[1], 36.0f);
+}
+
+TEST(Opponents, ShiftSpeeds) {
+  struct Case {
+    const char* what;
+    float coefficient, speedOfGear;
+    int gear;
+    float up, down;  // km/h
+  } cases[] = {
+      {"gear 2 at speedOfGear 1.5", 1.0f, 1.5f, 2, (30 + 7) * 1.5f, (30 - 15) * 1.5f},
+      {"gear 3 at speedOfGear 1.5", 1.0f, 1.5f, 3, (45 + 7) * 1.5f, (45 - 15) * 1.5f},
+      {"a stronger opponent shifts later", 1.2f, 1.5f, 2, (36 + 7) * 1.5f, (36 - 15) * 1.5f},
+      {"a raised gear ratio moves both", 1.0f, 2.0f, 2, (30 + 7) * 2.0f, (30 - 15) * 2.0f},
+  };
+  for (const Case& c : cases) {
+    TorqueAdjustmentClassFree rec;
+    OpponentGearTables(c.coefficient).ApplyTo(rec);
+    rec.speedOfGear = c.speedOfGear;
+    EXPECT_NEAR(OpponentUpShiftKmh(rec, c.gear), c.up, 1e-4f) << c.what;
+    EXPECT_NEAR(OpponentDownShiftKmh(rec, c.gear), c.down, 1e-4f) << c.what;
+  }
+  TorqueAdjustmentClassFree rec;
+  EXPECT_FLOAT_EQ(OpponentUpShiftKmh(rec, 2), 55.5f);
+  EXPECT_FLOAT_EQ(OpponentDownShiftKmh(rec, 3), 45.0f);
 }
 
 TEST(ClampAngleTest, WrapsOnceThenClamps) {
