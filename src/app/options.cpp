@@ -15,6 +15,7 @@ Redline, a one-finger drag race: shift at the right engine speed.
   --autoplay            a driver that taps to play and shifts well
   --frames N            run N frames, then exit (with --screenshot: take it then)
   --screenshot FILE     write a PNG of the window after --frames N frames
+  --demo                show the renderer's demo scene instead of the game (windowed)
   --profile DIR         data directory (default $XDG_DATA_HOME/redline or ~/.local/share/redline)
   --remote-config FILE  remote tuning values as a JSON object of key -> value
   --lang CODE           language (default: the system locale)
@@ -65,6 +66,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       p.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--demo") {
+      o.demo = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--script") {

@@ -3,6 +3,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/app/script_runner.h"
+#include "platform/render/demo_scene.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/png.h"
 #include "platform/render/window.h"
@@ -116,6 +117,7 @@ int RunWindowed(const LaunchOptions& options) {
     std::string err;
     if (!WritePng(line.args[0], renderer->ReadPixels(), err)) throw ScriptError(2, "screenshot: " + err);
   });
+  if (options.demo) engine.world().SetBuildList({SceneDef{"Render Demo", [] { BuildRenderDemo(); }}});
   engine.world().LoadSceneNow(0);
 
   if (!options.scriptPath.empty()) {

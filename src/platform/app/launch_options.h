@@ -18,6 +18,7 @@ struct LaunchOptions {
   bool autoplay = false;         // --autoplay
   int frames = -1;               // --frames N (-1: not given)
   std::string screenshotPath;    // --screenshot FILE
+  bool demo = false;             // --demo: the renderer's demo scene instead of the game
 
   /// The options of the running process (set once by main, read by services).
   static LaunchOptions& Current() {

@@ -1,0 +1,29 @@
+// Textures drawn by our own code: road surfaces, the finish-line checker, and the painting
+// helpers the UI sprites share.
+#pragma once
+
+#include "platform/render/texture.h"
+
+#include <memory>
+
+namespace rl {
+
+/// Road surfaces, variants 0–15: four asphalt tones × with or without lane paint × plain or
+/// red-and-white kerbs. The texture spans the road's width (u) and 8 metres of its length (v) and
+/// repeats along it.
+inline constexpr int kRoadTextureVariants = 16;
+std::shared_ptr<Texture2D> MakeRoadTexture(int variant);
+/// Black and white squares, `columns` across and `rows` along.
+std::shared_ptr<Texture2D> MakeCheckerTexture(int columns, int rows);
+
+namespace paint {
+/// Coverage 0..1 of a rounded rectangle (half sizes hw, hh, corner radius r) at point (x, y)
+/// relative to its centre, with a one-pixel soft edge.
+float RoundedRect(float x, float y, float hw, float hh, float r);
+/// Coverage of a disc of radius r at (x, y) relative to its centre.
+float Disc(float x, float y, float r);
+/// `top` over `bottom` by coverage `a` (straight alpha).
+Color Over(Color bottom, Color top, float a);
+}  // namespace paint
+
+}  // namespace rl
