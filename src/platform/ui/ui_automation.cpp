@@ -87,6 +87,16 @@ void RequireHeld(const ScriptLine& line, EventSystem& es) {
   if (!es.pendingPointerDown()) throw ScriptError(1, line.command + ": no pointer is held (use down NAME first)");
 }
 
+void RequireFree(const ScriptLine& line, EventSystem& es) {
+  if (es.pendingPointerDown()) throw ScriptError(1, line.command + ": the pointer is still held (use up first)");
+}
+
+/// As a finger does: released where it is, then gone, so nothing stays hovered.
+void Lift(EventSystem& es, Vector2 at) {
+  es.InjectPointer(at, false);
+  es.InjectPointerLeave();
+}
+
 }  // namespace
 
 GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error) {
@@ -147,18 +157,20 @@ void RegisterUiAutomation(Engine& engine) {
   automation.AddCommand("tap", "tap NAME", [](const ScriptLine& line, ScriptRunner& runner) {
     RequireArgs(line, 1, "tap NAME");
     EventSystem& es = Events(line);
+    RequireFree(line, es);
     GameObject& go = ActiveWidget(line, line.args[0]);
     const Vector2 at = CentreOf(go);
     WarnIfCovered(line, go, at);
     es.InjectPointer(at, true);
     runner.RunFrames(1);
-    es.InjectPointer(at, false);
+    Lift(es, at);
     runner.RunFrames(1);
   });
 
   automation.AddCommand("down", "down NAME", [](const ScriptLine& line, ScriptRunner& runner) {
     RequireArgs(line, 1, "down NAME");
     EventSystem& es = Events(line);
+    RequireFree(line, es);
     GameObject& go = ActiveWidget(line, line.args[0]);
     const Vector2 at = CentreOf(go);
     WarnIfCovered(line, go, at);
@@ -170,7 +182,7 @@ void RegisterUiAutomation(Engine& engine) {
     RequireArgs(line, 0, "up");
     EventSystem& es = Events(line);
     RequireHeld(line, es);
-    es.InjectPointer(es.pendingPointerPosition(), false);
+    Lift(es, es.pendingPointerPosition());
     runner.RunFrames(1);
   });
 

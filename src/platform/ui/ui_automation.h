@@ -14,9 +14,10 @@ class GameObject;
 
 /// Adds the commands and the state to `engine`'s automation. They act on EventSystem::current()
 /// when they run (EventSystem's constructor calls this).
-///   tap NAME      pointer down on the centre of NAME, a frame, pointer up there, a frame
+/// The pointer acts as a finger: it appears where it presses and is gone once lifted.
+///   tap NAME      pointer down on the centre of NAME, a frame, lifted there, a frame
 ///   down NAME     pointer down on the centre of NAME, a frame
-///   up            pointer up where it is, a frame
+///   up            the held pointer is lifted where it is, a frame
 ///   enter NAME    the held pointer moves onto the centre of NAME, a frame
 ///   drag DX DY    the held pointer moves by DX, DY screen pixels (y up), in steps of at most
 ///                 kDragStepPx, one step per frame (at least three)

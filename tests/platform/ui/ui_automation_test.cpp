@@ -43,6 +43,9 @@ TEST_F(UiAutomationTest, TapClicksAButton) {
   retry.onClick.AddListener([&] { ++clicks; });
   EXPECT_EQ(Run("tap retryButton\ntap retryButton\n"), 0) << err_.str();
   EXPECT_EQ(clicks, 2);
+  // The finger is gone afterwards: the button is not left highlighted.
+  EXPECT_FALSE(events().pointerPresent());
+  EXPECT_EQ(retry.currentSelectionState(), Selectable::SelectionState::Normal);
 }
 
 // Each script fails on its last line, with this exit status and message.
@@ -65,7 +68,7 @@ TEST_P(Failures, SayWhatIsWrong) {
   Image& panel = ImageWidget("ttpPanel", root());
   ButtonWidget("inner", panel.transform());
   panel.gameObject().SetActive(false);
-  Widget("field", root()).gameObject().AddComponent<Text>();
+  Widget("field", root(), {.anchoredPosition = {0, 500}}).gameObject().AddComponent<Text>();
   EXPECT_EQ(Run(c.script), c.status);
   EXPECT_THAT(err_.str(), HasSubstr(c.message));
 }
@@ -79,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"MissingChild", "tap okButton/label", 1, "'okButton' has nothing at 'label'"},
                       FailCase{"UpWithNothingHeld", "up", 1, "up: no pointer is held"},
                       FailCase{"DragWithNothingHeld", "tap okButton\ndrag 10 0", 1, "drag: no pointer is held"},
+                      FailCase{"DownTwice", "down okButton\ndown okButton", 1, "down: the pointer is still held"},
                       FailCase{"DragByWords", "down okButton\ndrag left 0", 2, "'left' is not a number"},
                       FailCase{"TapWithoutName", "tap", 2, "usage: tap NAME"},
                       FailCase{"TypeIntoALabel", "type field 12", 1, "type field: not an input field"}),
