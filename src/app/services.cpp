@@ -3,8 +3,10 @@
 #include "game/content/game_install.h"
 #include "platform/app/engine.h"
 #include "platform/app/script_runner.h"
+#include "platform/audio/audio_system.h"
 #include "platform/device/device_install.h"
 #include "platform/prefs/data_directory.h"
+#include "platform/render/generated_sprites.h"
 #include "sdk/sdk_install.h"
 
 #include <cstdlib>
@@ -14,6 +16,9 @@ namespace rl::app {
 bool InstallServices(Engine& engine, const LaunchOptions& options) {
   RegisterCoreAutomation(engine);
   if (!InstallDeviceServices(engine, options)) return false;
+  // Headless runs keep every sound's state on the silent device and never open OpenAL.
+  InstallAudio(engine, options.headless);
+  RegisterGeneratedSprites();
   InstallSdk(engine, options,
              ResolveDataDirectory(options.profileDir, [](const char* name) { return std::getenv(name); }));
   game::InstallGame(engine);
