@@ -4,7 +4,9 @@
 
 #include "platform/app/automation.h"
 #include "platform/app/script_runner.h"
+#include "platform/app/launch_options.h"
 #include "platform/device/device.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/scene/log.h"
 #include "sdk/remote_config.h"
 #include "sdk/sdk_install.h"
@@ -95,6 +97,24 @@ TEST_F(Analytics, ALogThatCannotBeWrittenNeverReachesTheGame) {
   SetLogEcho(true);
   EXPECT_EQ(Corvane::events().size(), 2u);
   EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Analytics, AProfileMovedAsideIsNotedInTheLogButIsNoGameEvent) {
+  std::ofstream(directory_ / PreferenceStore::kFileName) << "this is no database, just some text";
+  SetLogEcho(false);
+  std::unique_ptr<PreferenceStore> store = PreferenceStore::Open(directory_);
+  SetLogEcho(true);
+  ASSERT_TRUE(store);
+  ASSERT_FALSE(store->recoveryMessage().empty());
+  std::unique_ptr<PreferenceStore> previous = PlayerPrefs::Install(std::move(store));
+  InstallSdk(engine(), LaunchOptions{}, directory_);
+  PlayerPrefs::Install(std::move(previous));
+
+  std::vector<nlohmann::json> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["type"], "profile_store_recovered");
+  EXPECT_NE(lines[0]["message"].get<std::string>().find("broken"), std::string::npos) << lines[0].dump();
+  EXPECT_TRUE(Corvane::events().empty());
 }
 
 TEST_F(Analytics, TheStateShowsEventsAndTheRemoteTable) {

@@ -24,11 +24,13 @@ constexpr const char* kDefaultLevelArranger =
 
 void LevelManager::Awake() {
   instance = this;
+  CarRace::main = &carView_;
   if (!Device::mobileUtilities().initialized()) Device::mobileUtilities().Initialize();
 }
 
 void LevelManager::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (CarRace::main == &carView_) CarRace::main = nullptr;
 }
 
 void LevelManager::Start() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "game/core/game_state.h"
+#include "game/vehicle/car_links.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/transform.h"
@@ -86,10 +88,25 @@ class LevelManager : public Component {
   bool IsBossLevel(int level) const;
 
  private:
+  /// This controller as the cars see it (they build before this folder, so they ask through CarRace).
+  class CarView : public CarRace {
+   public:
+    explicit CarView(LevelManager& owner) : owner_(owner) {}
+    GameState gameState() const override { return LevelManager::gameState; }
+    Transform* finishLine() const override { return owner_.finishLine ? &owner_.finishLine->transform() : nullptr; }
+    int bossLevelDensityLocal() const override { return owner_.bossLevelDensityLocal; }
+    // The finishing order is ranked with the opponent field; until it exists a finish changes nothing here.
+    void FailPanelRankSort(Enemy&) override {}
+
+   private:
+    LevelManager& owner_;
+  };
+
   void ReadNames();
   void UpdateProgressBars();
   std::string notificationTitle_;
   std::string notificationBody_;
+  CarView carView_{*this};
 };
 
 }  // namespace rl::game

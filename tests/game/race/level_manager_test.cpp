@@ -75,6 +75,19 @@ TEST_F(RaceSetup, AFreshProfileStartsLevelOneWaitingOnMapOne) {
   EXPECT_EQ(Object::FindObjectsOfType<LevelHolder>().size(), 1u);
 }
 
+TEST_F(RaceSetup, TheCarsSeeTheRaceControllerWhileItLives) {
+  Remote("bossLevelDensity", "4");
+  StartRace();
+  ASSERT_NE(CarRace::main, nullptr);
+  EXPECT_EQ(CarRace::main->bossLevelDensityLocal(), 4);
+  EXPECT_EQ(CarRace::MainState(), GameState::BeforeStart);
+  EXPECT_EQ(CarRace::main->finishLine(), nullptr);
+  LevelManager::gameState = GameState::Normal;
+  EXPECT_EQ(CarRace::MainState(), GameState::Normal);
+  world().LoadSceneNow(kStartSceneIndex);
+  EXPECT_EQ(CarRace::main, nullptr);
+}
+
 TEST_F(RaceSetup, TheRaceControllerSetsUpBeforeTheOtherSceneObjectsStart) {
   StartRace();
   EXPECT_EQ(StartProbe::seen, (std::vector<std::string>{"after setup", "BeforeStart"}));
