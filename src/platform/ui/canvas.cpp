@@ -5,6 +5,7 @@
 #include "platform/scene/screen.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,8 @@ struct CanvasUpdater {
         if (!g || !g->enabled() || g->pendingDestroy()) continue;
         UiDrawItem item;
         item.graphic = g;
+        item.image = dynamic_cast<const Image*>(g);
+        item.text = dynamic_cast<const Text*>(g);
         item.canvas = &root;
         item.corners = rt->worldCorners();
         float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;

@@ -18,7 +18,9 @@ namespace rl {
 
 class Canvas;
 class Graphic;
+class Image;
 class RectTransform;
+class Text;
 
 /// A component the canvas walk calls before laying out the children of its object (layout
 /// groups place their children, sliders size their fill).
@@ -30,8 +32,12 @@ class ICanvasElement {
 
 /// One graphic to draw, in draw order.
 struct UiDrawItem {
-  Graphic* graphic = nullptr;  // an Image or a Text (dynamic_cast to tell)
-  Canvas* canvas = nullptr;    // its root canvas
+  Graphic* graphic = nullptr;
+  /// Set by kind: the renderer reads the sprite, fill and type of an image, or the runs
+  /// (Text::runs), font, size, alignment and overflow of a text. Other graphics only take hits.
+  const Image* image = nullptr;
+  const Text* text = nullptr;
+  Canvas* canvas = nullptr;  // its root canvas
   /// Lower-left, upper-left, upper-right, lower-right: screen pixels on screen canvases (origin
   /// lower-left, y up, z to be ignored), world metres on world-space canvases.
   std::array<Vector3, 4> corners{};

@@ -1,6 +1,7 @@
 // Layout: the scaler's answer for a screen, rectangles placed by anchors on screens of several
 // sizes, and the horizontal layout's padding, spacing and alignment.
 #include "platform/ui/layout_group.h"
+#include "platform/ui/text.h"
 #include "ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -246,6 +247,46 @@ TEST_F(UiTest, NegativePaddingPutsTheEndCentresOnTheEdges) {
   Canvas::ForceUpdateCanvases();
   for (int i = 0; i < 5; ++i)
     EXPECT_NEAR(knobs[size_t(i)]->screenRect().center().x - 250.0f, 125.0f * float(i), kPx) << i;
+}
+
+}  // namespace
+}  // namespace rl::testing
+
+namespace rl::testing {
+namespace {
+
+TEST_F(UiTest, DrawListRunsInHierarchyOrderAcrossCanvases) {
+  Canvas& top = MakeCanvas("top");
+  top.sortingOrder = 2;
+  Canvas& base = MakeCanvas("base");
+  Image& panel = ImageWidget("panel", base.transform());
+  Widget("label", panel.transform()).gameObject().AddComponent<Text>();
+  ImageWidget("hidden", panel.transform()).gameObject().SetActive(false);
+  ImageWidget("badge", base.transform());
+  ImageWidget("popup", top.transform());
+  std::vector<std::string> order;
+  for (const UiDrawItem& item : Canvas::ScreenDrawList())
+    order.push_back(item.graphic->name() + (item.text ? ":text" : item.image ? ":image" : ":other"));
+  EXPECT_THAT(order, ::testing::ElementsAre("panel:image", "label:text", "badge:image", "popup:image"));
+}
+
+TEST_F(UiTest, DrawColourTakesTheTintAndTheGroupsAlpha) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& outer = Widget("outer", canvas.transform());
+  outer.gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+  RectTransform& inner = Widget("inner", outer);
+  inner.gameObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
+  Image& faded = ImageWidget("faded", inner);
+  faded.color = {1, 1, 1, 0.8f};
+  faded.tint = {0.5f, 0.5f, 0.5f, 1.0f};
+  RectTransform& own = Widget("own", outer);
+  auto* reset = own.gameObject().AddComponent<CanvasGroup>();
+  reset->ignoreParentGroups = true;
+  ImageWidget("solid", own);
+  const auto list = Canvas::ScreenDrawList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].color, Color(0.5f, 0.5f, 0.5f, 0.2f));
+  EXPECT_EQ(list[1].color, Color::White());
 }
 
 }  // namespace
