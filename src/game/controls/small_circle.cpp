@@ -1,0 +1,68 @@
+#include "game/controls/small_circle.h"
+
+#include "game/controls/lever_race.h"
+#include "game/controls/shift_knob.h"
+
+#include <cstdlib>
+
+namespace rl::game {
+
+bool SmallCircle::Leads(const SmallCircle& other) const {
+  for (const Ref<SmallCircle>& way : gidilebilecekYollar)
+    if (way.get() == &other) return true;
+  return false;
+}
+
+void SmallCircle::OnPointerDown(PointerEventData&) {
+  ShiftKnob* knob = ShiftKnob::instance;
+  LeverRace* race = knob ? knob->race() : nullptr;
+  if (!race || !race->takesInput()) return;
+  const int mode = race->DriveMode();
+  if (mode != kEasyTapDrive && mode != kManualTapDrive) return;
+  if (knob->currentSmallCircle.get() == this) return;
+
+  if (mode == kEasyTapDrive) {
+    knob->MoveThere(this);
+  } else if (LeverCar* car = race->car()) {
+    const int d = std::abs(car->currentGear() - index);
+    if (d == 1)
+      knob->MoveThere(this);
+    else if (d >= 2)
+      StartSequence(VitesWithDelay());
+  }
+  if (race->Level() == 1 && race->Tutorial() == 0) race->StartByTouch();
+}
+
+void SmallCircle::OnPointerEnter(PointerEventData&) {
+  ShiftKnob* knob = ShiftKnob::instance;
+  LeverRace* race = knob ? knob->race() : nullptr;
+  if (!race || !ShiftKnob::isOnClick) return;
+  SmallCircle* current = knob->currentSmallCircle.get();
+  if (current == this || race->DriveMode() == kEasyTapDrive) return;
+  if (!current || !current->Leads(*this)) return;
+  knob->nextSmallCircle = this;
+  knob->MoveThere(this);
+}
+
+void SmallCircle::OnDrag(PointerEventData&) {}
+
+Sequence SmallCircle::VitesWithDelay() {
+  LeverRace* race = ShiftKnob::instance ? ShiftKnob::instance->race() : nullptr;
+  LeverCar* car = race ? race->car() : nullptr;
+  if (!car) co_return;
+  const int steps = std::abs(car->currentGear() - index);
+  const int direction = index > car->currentGear() ? 1 : -1;
+  for (int i = 0; i < steps; ++i) {
+    // The knob and the car are looked up again after every wait: either may be gone by then.
+    ShiftKnob* knob = ShiftKnob::instance;
+    car = knob && knob->race() ? knob->race()->car() : nullptr;
+    if (!car) co_return;
+    SmallCircle* next = knob->ListSlot(car->currentGear() + direction - 1);
+    // A step past the layout's first or last gear has no slot to go to.
+    if (!next) co_return;
+    knob->MoveThere(next);
+    co_await WaitForSeconds(0.11);
+  }
+}
+
+}  // namespace rl::game

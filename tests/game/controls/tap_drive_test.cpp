@@ -1,0 +1,208 @@
+// Tap drives: easy tap drive sends the knob to the tapped slot through the neutral lane in 0.06 s
+// legs; manual tap drive steps the car gear by gear towards the tapped slot, 0.11 s apart.
+#include "lever_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace rl::testing {
+namespace {
+
+/// A moment of a knob's journey: what holds from then on, and when it should first hold.
+struct Milestone {
+  const char* what;
+  std::function<bool(LeverTest&)> holds;
+  double seconds;
+};
+
+class TapDriveTest : public LeverTest {
+ protected:
+  /// The seconds after the press at which each milestone first holds (-1: never within `limit`),
+  /// `framesRun` frames after the press frame.
+  std::vector<double> TimesOf(const std::vector<Milestone>& milestones, int framesRun, double limit = 1.0) {
+    std::vector<double> times(milestones.size(), -1.0);
+    for (int k = framesRun; k <= static_cast<int>(limit / kFrame); ++k) {
+      for (size_t i = 0; i < milestones.size(); ++i)
+        if (times[i] < 0.0 && milestones[i].holds(*this)) times[i] = k * kFrame;
+      Frames(1);
+    }
+    return times;
+  }
+  void ExpectTimeline(const std::vector<Milestone>& milestones, int framesRun = 0) {
+    const std::vector<double> times = TimesOf(milestones, framesRun);
+    for (size_t i = 0; i < milestones.size(); ++i) {
+      SCOPED_TRACE(milestones[i].what);
+      EXPECT_AT(times[i], milestones[i].seconds);
+    }
+  }
+  /// Puts the car in `gear` by the mode's own tap and lets the knob settle.
+  void Reach(int gear) {
+    if (gear != car_->gear) Tap("Slot" + std::to_string(gear));
+    Frames(30);
+    race_.reports.clear();
+    race_.pops = 0;
+  }
+};
+
+bool Gear(LeverTest& t, int g) {
+  return t.car_->gear == g;
+}
+
+// --- Easy tap drive ---
+
+struct EasyCase {
+  const char* name;
+  int fromGear;
+  int tapSlot;
+  std::vector<Milestone> milestones;
+  int pops;
+};
+
+void PrintTo(const EasyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EasyTap : public TapDriveTest, public ::testing::WithParamInterface<EasyCase> {};
+
+TEST_P(EasyTap, TravelsTheLaneInLegs) {
+  const EasyCase& c = GetParam();
+  Activate("gearArea", game::kEasyTapDrive);
+  Reach(c.fromGear);
+  Press("Slot" + std::to_string(c.tapSlot));
+  // The drive goes at once; the gear comes only with the last leg.
+  EXPECT_TRUE(car_->changing);
+  EXPECT_EQ(car_->gear, 0);
+  Release();
+  ExpectTimeline(c.milestones, 1);
+  EXPECT_EQ(car_->changing, false);
+  // The gear is still neutral when the move checks it: the tap reports nothing.
+  EXPECT_TRUE(race_.reports.empty());
+  EXPECT_EQ(race_.pops, c.pops);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FiveGears, EasyTap,
+    ::testing::Values(EasyCase{"SecondToFourth",
+                               2,
+                               4,
+                               {{"neutral shown", [](LeverTest& t) { return t.label() == "N"; }, 0.06},
+                                {"fourth engaged", [](LeverTest& t) { return Gear(t, 4) && t.label() == "4"; }, 0.12},
+                                {"knob seated", [](LeverTest& t) { return t.seatedOn(4); }, 0.18}},
+                               1},
+                      EasyCase{"NeutralToFirst",
+                               0,
+                               1,
+                               {{"first engaged", [](LeverTest& t) { return Gear(t, 1) && t.car_->running; }, 0.06},
+                                {"knob seated", [](LeverTest& t) { return t.seatedOn(1); }, 0.12}},
+                               1},
+                      EasyCase{"ThirdToNeutral",
+                               3,
+                               0,
+                               {{"engine off", [](LeverTest& t) { return !t.car_->running && t.label() == "N"; }, 0.06},
+                                {"knob on neutral", [](LeverTest& t) { return t.seatedOn(0); }, 0.12}},
+                               1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TapDriveTest, EasyTapEngagementHidesTheFingerByTheGearSupportFlag) {
+  Activate("gearArea", game::kEasyTapDrive);
+  race_.tutorial = 0;
+  knob().TutorialSignalFinger(1);
+  Tap("Slot1");
+  Frames(10);
+  EXPECT_FALSE(knob().tutorialParmak->gameObject().activeSelf());
+
+  car_->gearSupport = false;
+  race_.tutorial = 0;
+  knob().TutorialSignalFinger(2);
+  Tap("Slot2");
+  EXPECT_EQ(SecondsUntil([&] { return car_->gear == 2; }) >= 0.0, true);
+  EXPECT_AT(SecondsUntil([&] { return knob().tutorialParmak->color.a == 0.0f; }), 0.2);
+  EXPECT_TRUE(knob().tutorialParmak->gameObject().activeSelf());
+}
+
+// --- Manual tap drive ---
+
+struct ManualCase {
+  const char* name;
+  int fromGear;
+  int tapSlot;
+  std::vector<int> gears;  // engaged one after another, 0.11 s apart
+};
+
+void PrintTo(const ManualCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ManualTap : public TapDriveTest, public ::testing::WithParamInterface<ManualCase> {};
+
+TEST_P(ManualTap, StepsOneGearAtATime) {
+  const ManualCase& c = GetParam();
+  Activate("gearAreaM", game::kManualTapDrive);
+  Reach(c.fromGear);
+  Press("Slot" + std::to_string(c.tapSlot));
+  std::vector<Milestone> steps;
+  for (size_t i = 0; i < c.gears.size(); ++i) {
+    const int g = c.gears[i];
+    steps.push_back({"gear", [g](LeverTest& t) { return Gear(t, g); }, 0.11 * static_cast<double>(i)});
+  }
+  steps.push_back({"knob seated", [&c](LeverTest& t) { return t.seatedOn(c.tapSlot); },
+                   0.11 * static_cast<double>(c.gears.size() - 1) + 0.10});
+  ExpectTimeline(steps);
+
+  // Each step is its own gear change.
+  ASSERT_EQ(race_.reports.size(), c.gears.size());
+  int previous = c.fromGear;
+  for (size_t i = 0; i < c.gears.size(); ++i) {
+    EXPECT_EQ(race_.reports[i].previousGear, previous);
+    EXPECT_EQ(race_.reports[i].newGear, c.gears[i]);
+    previous = c.gears[i];
+  }
+  EXPECT_EQ(label(), std::to_string(c.tapSlot));
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveGears, ManualTap,
+                         ::testing::Values(ManualCase{"SecondToFifth", 2, 5, {3, 4, 5}},
+                                           ManualCase{"FifthToFirst", 5, 1, {4, 3, 2, 1}},
+                                           ManualCase{"OneStepIsAMoveAtOnce", 1, 2, {2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- What a slot press needs ---
+
+struct PressCase {
+  const char* name;
+  int driveMode;
+  const char* area;
+  RaceState state;
+  const char* slot;
+  int gearAfter;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SlotPresses : public TapDriveTest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(SlotPresses, CountOnlyInTapDrivesOfARaceToCome) {
+  const PressCase& c = GetParam();
+  Activate(c.area, c.driveMode);
+  race_.state = c.state;
+  Tap(c.slot);
+  Frames(30);
+  EXPECT_EQ(car_->gear, c.gearAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SlotPresses,
+    ::testing::Values(
+        PressCase{"EasyTapBeforeTheStart", game::kEasyTapDrive, "gearArea", RaceState::BeforeStart, "Slot1", 1},
+        PressCase{"EasyTapAfterAWin", game::kEasyTapDrive, "gearArea", RaceState::Victory, "Slot1", 0},
+        PressCase{"EasyTapAfterAFailure", game::kEasyTapDrive, "gearArea", RaceState::Failed, "Slot1", 0},
+        PressCase{"ManualTapAfterAWin", game::kManualTapDrive, "gearAreaM", RaceState::Victory, "Slot2", 1},
+        // In drag drive a slot only answers the held knob.
+        PressCase{"DragDriveSlot", game::kDragDrive, "gearArea", RaceState::Normal, "Slot1", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rl::testing
