@@ -1,4 +1,5 @@
 // The main race scene: profile, race controller with its templates, and the camera rig.
+#include "game/content/materials.h"
 #include "game/content/opponent_names.h"
 #include "game/content/player_cars.h"
 #include "game/content/scenes.h"
@@ -36,6 +37,7 @@ void BuildMainScene() {
   levelManager->playerPos = kPlayerStart;
   levelManager->levels = TrackTemplates();
   levelManager->textFile = OpponentNames();
+  levelManager->zevoAbiBossMaterial = BossCarMaterial();
 }
 
 }  // namespace rl::game

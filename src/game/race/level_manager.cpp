@@ -45,8 +45,9 @@ void LevelManager::Start() {
   ReadNames();
   PlayerInstantiater();
   TextSeperatorOfLevelGenerator();
-  // The boss material's tint, the banner and the editor-build flag belong to the renderer and the
-  // ad controller; they join this sequence when those exist in the scene.
+  if (zevoAbiBossMaterial) zevoAbiBossMaterial->SetColor("_Color", Color::White());
+  // The banner and the editor-build flag belong to the ad controller; they join this sequence
+  // when it exists in the scene.
   RescheduleDailyReminder(notificationTitle_, notificationBody_);
   if (GameManager::Level == rateUsShowLevel) Device::storeReview().RequestReview();
 }

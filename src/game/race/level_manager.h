@@ -5,6 +5,7 @@
 
 #include "game/core/game_state.h"
 #include "game/vehicle/car_links.h"
+#include "platform/render/material.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
@@ -44,6 +45,8 @@ class LevelManager : public Component {
   std::vector<Ref<GameObject>> enemyInScene;
   /// Opponent names, one per line.
   std::shared_ptr<TextAsset> textFile;
+  /// Shared by the boss cars; each race starts it untinted.
+  std::shared_ptr<Material> zevoAbiBossMaterial;
 
   // Race state.
   Ref<GameObject> newPlayer;

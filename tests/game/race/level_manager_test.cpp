@@ -88,6 +88,13 @@ TEST_F(RaceSetup, TheCarsSeeTheRaceControllerWhileItLives) {
   EXPECT_EQ(CarRace::main, nullptr);
 }
 
+TEST_F(RaceSetup, EachRaceStartsTheBossMaterialUntinted) {
+  world().LoadSceneNow(kMainSceneIndex);
+  LevelManager::instance->zevoAbiBossMaterial->SetColor("_Color", Color{0.8f, 0.1f, 0.1f, 1.0f});
+  Frames(1);
+  EXPECT_EQ(LevelManager::instance->zevoAbiBossMaterial->color(), Color::White());
+}
+
 TEST_F(RaceSetup, TheRaceControllerSetsUpBeforeTheOtherSceneObjectsStart) {
   StartRace();
   EXPECT_EQ(StartProbe::seen, (std::vector<std::string>{"after setup", "BeforeStart"}));
