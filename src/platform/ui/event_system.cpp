@@ -84,8 +84,12 @@ EventSystem& InstallUi(Engine& engine) {
 }
 
 void EventSystem::InjectPointer(Vector2 screenPosition, bool down) {
-  // Moves between presses and releases only matter where they end: keep the last one.
-  if (!queue_.empty() && queue_.back().present && queue_.back().down == down) {
+  // Moves between presses and releases only matter where they end: a move after a move replaces
+  // it, while a press or release keeps the place where it happened.
+  const size_t n = queue_.size();
+  const bool lastIsMove = n > 0 && queue_[n - 1].present && queue_[n - 1].down == down &&
+                          (n >= 2 ? queue_[n - 2].present && queue_[n - 2].down == down : present_ && down_ == down);
+  if (lastIsMove) {
     queue_.back().position = screenPosition;
     return;
   }

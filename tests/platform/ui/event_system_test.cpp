@@ -294,6 +294,17 @@ TEST_F(EventSystemTest, PressAndReleaseInOneFrameAreBothPlayed) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(EventSystemTest, APressAndAMoveInOneFramePressWhereThePressWas) {
+  Canvas& canvas = MakeCanvas();
+  Recorded("a", canvas.transform());
+  Recorded("b", canvas.transform(), {.anchoredPosition = {100, 0}});
+  events().InjectPointer(kMiddle, true);
+  events().InjectPointer({550, 1000}, true);
+  events().InjectPointer(kRight, true);
+  Frames(1);
+  EXPECT_THAT(log_, ElementsAre("a enter", "a down", "a exit", "b enter", "a begin-drag", "a drag"));
+}
+
 TEST_F(EventSystemTest, PointerLeavingReleasesWithoutAClickAndExits) {
   Canvas& canvas = MakeCanvas();
   Recorded("w", canvas.transform());
