@@ -95,6 +95,21 @@ TEST_F(RaceSetup, EachRaceStartsTheBossMaterialUntinted) {
   EXPECT_EQ(LevelManager::instance->zevoAbiBossMaterial->color(), Color::White());
 }
 
+TEST_F(RaceSetup, StoredLevelsOutsideTheTableStillRaceOnATrack) {
+  struct Case {
+    int level;
+    int map;
+  };
+  // 42 maps: past level 42 the maps from 10 on cycle; a level below 1 races level 1's map.
+  const Case cases[] = {{0, 1}, {-5, 1}, {42, 42}, {43, 10}, {75, 42}, {76, 10}, {100, 5}, {2147483647, 34}};
+  for (const Case& c : cases) {
+    PlayerPrefs::SetInt("level", c.level);
+    LevelManager& race = StartRace();
+    EXPECT_EQ(race.map, c.map) << "level " << c.level;
+    EXPECT_NE(GameObject::Find("Level" + std::to_string(c.map)), nullptr) << "level " << c.level;
+  }
+}
+
 TEST_F(RaceSetup, TheRaceControllerSetsUpBeforeTheOtherSceneObjectsStart) {
   StartRace();
   EXPECT_EQ(StartProbe::seen, (std::vector<std::string>{"after setup", "BeforeStart"}));
@@ -254,6 +269,25 @@ TEST_F(RaceSetup, ABossLevelDensityBelowOneMeansNoBossLevels) {
       if (race.IsBossLevel(level)) got.push_back(level);
     EXPECT_EQ(got, c.bossLevels) << c.density;
   }
+}
+
+class SavedProfile : public RaceSetup {
+ protected:
+  ScopedPreferenceStore disk_{ScopedPreferenceStore::Kind::TemporaryDirectory};
+};
+
+TEST_F(SavedProfile, ARestartRacesTheStoredLevelWithTheStoredCar) {
+  StartRace();
+  GameManager::Level = 7;
+  GameManager::SelectedCarIndex = 4;
+  GameManager::TotalCoin = 1250;
+  disk_.Reopen();
+  world().LoadSceneNow(kStartSceneIndex);
+  LevelManager& race = StartRace();
+  EXPECT_EQ(race.map, 7);
+  EXPECT_EQ(race.newPlayer->name, "PlayerCar4");
+  EXPECT_EQ(GameManager::TotalCoin, 1250);
+  EXPECT_EQ(PlayerPrefs::GetInt("soundLevel"), 1);
 }
 
 class ProgressBars : public RaceSetup {
