@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 
+#include "platform/app/launch_options.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/time/time.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_automation.h"
+#include "platform/ui/ui_tweens.h"
 
 #include <algorithm>
 #include <exception>
@@ -80,6 +82,7 @@ EventSystem& InstallUi(Engine& engine) {
   static std::unique_ptr<EventSystem> installed;
   installed.reset();
   installed = std::make_unique<EventSystem>(engine);
+  if (auto seed = LaunchOptions::Current().seed) UiTweens::SeedRandom(*seed);
   return *installed;
 }
 

@@ -204,6 +204,7 @@ class EventSystem : public EngineSystem {
 
 /// The run's event system for `engine`, replacing one installed earlier; lives until the next
 /// call or the end of the program (the windowed game and the headless runner call it once).
+/// Seeds the UI tweens' scrambles and shakes from --seed when given.
 EventSystem& InstallUi(Engine& engine);
 
 }  // namespace rl
