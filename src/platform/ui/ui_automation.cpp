@@ -215,6 +215,7 @@ void RegisterUiAutomation(Engine& engine) {
     GameObject& go = ActiveWidget(line, line.args[0]);
     auto* field = go.GetComponent<InputField>();
     if (!field) throw ScriptError(1, "type " + line.args[0] + ": not an input field");
+    if (!field->IsInteractable()) throw ScriptError(1, "type " + line.args[0] + ": the field is not interactable");
     field->SetText(Joined(line.args, 1));
   });
 }

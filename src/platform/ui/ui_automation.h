@@ -21,7 +21,8 @@ class GameObject;
 ///   enter NAME    the held pointer moves onto the centre of NAME, a frame
 ///   drag DX DY    the held pointer moves by DX, DY screen pixels (y up), in steps of at most
 ///                 kDragStepPx, one step per frame (at least three)
-///   type NAME TEXT  the input field NAME gets TEXT (its checks apply; change listeners run)
+///   type NAME TEXT  the input field NAME gets TEXT as if typed: it must be interactable, its
+///                 checks apply and its change listeners run
 /// A missing or inactive NAME fails the script with exit 1 and says which.
 void RegisterUiAutomation(Engine& engine);
 

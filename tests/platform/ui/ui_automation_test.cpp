@@ -69,6 +69,9 @@ TEST_P(Failures, SayWhatIsWrong) {
   ButtonWidget("inner", panel.transform());
   panel.gameObject().SetActive(false);
   Widget("field", root(), {.anchoredPosition = {0, 500}}).gameObject().AddComponent<Text>();
+  auto* locked =
+      ImageWidget("lockedField", root(), {.anchoredPosition = {0, -500}}).gameObject().AddComponent<InputField>();
+  locked->interactable = false;
   EXPECT_EQ(Run(c.script), c.status);
   EXPECT_THAT(err_.str(), HasSubstr(c.message));
 }
@@ -85,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailCase{"DownTwice", "down okButton\ndown okButton", 1, "down: the pointer is still held"},
                       FailCase{"DragByWords", "down okButton\ndrag left 0", 2, "'left' is not a number"},
                       FailCase{"TapWithoutName", "tap", 2, "usage: tap NAME"},
-                      FailCase{"TypeIntoALabel", "type field 12", 1, "type field: not an input field"}),
+                      FailCase{"TypeIntoALabel", "type field 12", 1, "type field: not an input field"},
+                      FailCase{"TypeIntoALockedField", "type lockedField 12", 1, "the field is not interactable"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiAutomationTest, PathsAndSameNamesFindTheShownLayoutsSlot) {
@@ -136,6 +140,12 @@ TEST_F(UiAutomationTest, StateReportsEachNamedWidget) {
   RectTransform& sliderRoot = Widget("nitroSlider", root());
   sliderRoot.gameObject().AddComponent<Slider>()->SetValue(0.5f);
   GameObject::Create("worldThing");  // not on a canvas: not a widget
+  // The same name in a hidden and a shown layout: the shown one is reported.
+  for (bool shown : {false, true}) {
+    RectTransform& layout = Widget(shown ? "shownArea" : "hiddenArea", root());
+    Widget("gearText", layout).gameObject().AddComponent<Text>()->text = shown ? "3" : "N";
+    layout.gameObject().SetActive(shown);
+  }
 
   const nlohmann::json ui = UiState();
   EXPECT_EQ(ui["retryButton"], nlohmann::json({{"active", true}, {"interactable", false}, {"fill", 0.25}}));
@@ -143,6 +153,7 @@ TEST_F(UiAutomationTest, StateReportsEachNamedWidget) {
   EXPECT_EQ(ui["ttpPanel"]["active"], false);
   EXPECT_EQ(ui["nitroSlider"]["value"], 0.5);
   EXPECT_FALSE(ui.contains("worldThing"));
+  EXPECT_EQ(ui["gearText"], nlohmann::json({{"active", true}, {"text", "3"}}));
   EXPECT_EQ(Run("expect ui.retryButton.interactable == false\nexpect ui.ttpPanel.active == false\n"
                 "expect ui.moneyText.text == \"1,250\"\n"),
             0)
