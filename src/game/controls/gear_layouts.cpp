@@ -22,7 +22,7 @@ namespace {
 // --- The H gate of the plain areas ---
 constexpr float kColumnSpacing = 190.0f;   // between lane nodes, neutral included
 constexpr float kRowOffset = 190.0f;       // gear slots above and below the lane
-constexpr float kLaneNodeHeight = 120.0f;  // lane waypoints touch each other, so a drag along the lane meets every one
+constexpr float kLaneNodeHeight = 130.0f;  // lane waypoints touch each other, so a drag along the lane meets every one
 // --- The zig-zag of the "M" areas ---
 constexpr float kZigZagRow = 150.0f;
 constexpr float kZigZagMaxSpacing = 170.0f;

@@ -15,6 +15,7 @@
 #include "support/engine_fixture.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,19 @@ class TestRace : public LeverRace {
   int TransmissionUpgrade() const override { return transmissionUpgrade; }
   void SendGearChange(const GearChangeReport& report) override { reports.push_back(report); }
   void VibratePop() override { ++pops; }
+};
+
+/// A time measured at 60 frames a second against its nominal length: within a frame and a half.
+#define EXPECT_AT(measured, nominal) EXPECT_NEAR((measured), (nominal), 1.5 / 60.0)
+
+class LeverTest;
+
+/// A moment of a journey of the knob or the finger: what holds from then on, and when it should
+/// first hold, in seconds after the gesture.
+struct Milestone {
+  const char* what;
+  std::function<bool(LeverTest&)> holds;
+  double seconds;
 };
 
 class LeverTest : public EngineTest {
@@ -153,14 +167,31 @@ class LeverTest : public EngineTest {
     return -1.0;
   }
 
+  /// When each milestone first holds, in order (a milestone is looked for once the one before it
+  /// held), in seconds after the gesture, which ran `framesRun` frames ago; -1 when not within
+  /// `limit` seconds.
+  std::vector<double> TimesOf(const std::vector<Milestone>& milestones, int framesRun = 0, double limit = 4.0) {
+    std::vector<double> times(milestones.size(), -1.0);
+    size_t next = 0;
+    for (int k = framesRun; k <= static_cast<int>(limit / kFrame) && next < milestones.size(); ++k) {
+      while (next < milestones.size() && milestones[next].holds(*this)) times[next++] = k * kFrame;
+      if (next < milestones.size()) Frames(1);
+    }
+    return times;
+  }
+  void ExpectTimeline(const std::vector<Milestone>& milestones, int framesRun = 0) {
+    const std::vector<double> times = TimesOf(milestones, framesRun);
+    for (size_t i = 0; i < milestones.size(); ++i) {
+      SCOPED_TRACE(milestones[i].what);
+      EXPECT_AT(times[i], milestones[i].seconds);
+    }
+  }
+
   EventSystem* events_ = nullptr;
   game::GearAreas areas_;
   GameObject* area_ = nullptr;
   TestCar* car_ = nullptr;
   TestRace race_;
 };
-
-/// A time measured at 60 frames a second against its nominal length: within a frame and a half.
-#define EXPECT_AT(measured, nominal) EXPECT_NEAR((measured), (nominal), 1.5 / 60.0)
 
 }  // namespace rl::testing

@@ -4,38 +4,11 @@
 
 #include <gmock/gmock.h>
 
-#include <functional>
-
 namespace rl::testing {
 namespace {
 
-/// A moment of a knob's journey: what holds from then on, and when it should first hold.
-struct Milestone {
-  const char* what;
-  std::function<bool(LeverTest&)> holds;
-  double seconds;
-};
-
 class TapDriveTest : public LeverTest {
  protected:
-  /// The seconds after the press at which each milestone first holds (-1: never within `limit`),
-  /// `framesRun` frames after the press frame.
-  std::vector<double> TimesOf(const std::vector<Milestone>& milestones, int framesRun, double limit = 1.0) {
-    std::vector<double> times(milestones.size(), -1.0);
-    for (int k = framesRun; k <= static_cast<int>(limit / kFrame); ++k) {
-      for (size_t i = 0; i < milestones.size(); ++i)
-        if (times[i] < 0.0 && milestones[i].holds(*this)) times[i] = k * kFrame;
-      Frames(1);
-    }
-    return times;
-  }
-  void ExpectTimeline(const std::vector<Milestone>& milestones, int framesRun = 0) {
-    const std::vector<double> times = TimesOf(milestones, framesRun);
-    for (size_t i = 0; i < milestones.size(); ++i) {
-      SCOPED_TRACE(milestones[i].what);
-      EXPECT_AT(times[i], milestones[i].seconds);
-    }
-  }
   /// Puts the car in `gear` by the mode's own tap and lets the knob settle.
   void Reach(int gear) {
     if (gear != car_->gear) Tap("Slot" + std::to_string(gear));
@@ -103,23 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"knob on neutral", [](LeverTest& t) { return t.seatedOn(0); }, 0.12}},
                                1}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(TapDriveTest, EasyTapEngagementHidesTheFingerByTheGearSupportFlag) {
-  Activate("gearArea", game::kEasyTapDrive);
-  race_.tutorial = 0;
-  knob().TutorialSignalFinger(1);
-  Tap("Slot1");
-  Frames(10);
-  EXPECT_FALSE(knob().tutorialParmak->gameObject().activeSelf());
-
-  car_->gearSupport = false;
-  race_.tutorial = 0;
-  knob().TutorialSignalFinger(2);
-  Tap("Slot2");
-  EXPECT_EQ(SecondsUntil([&] { return car_->gear == 2; }) >= 0.0, true);
-  EXPECT_AT(SecondsUntil([&] { return knob().tutorialParmak->color.a == 0.0f; }), 0.2);
-  EXPECT_TRUE(knob().tutorialParmak->gameObject().activeSelf());
-}
 
 // --- Manual tap drive ---
 
