@@ -145,6 +145,7 @@ struct GlRenderer::Impl {
     std::stable_sort(blended.begin(), blended.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     for (auto& p : mesh) SetSceneUniforms(p, viewProj, cameraPos);
+    glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     for (const MeshDraw& d : opaque) DrawOne(d);
@@ -153,6 +154,7 @@ struct GlRenderer::Impl {
     glDepthMask(GL_FALSE);
     for (const MeshDraw& d : blended) DrawOne(d);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
   }
 
   void DrawOne(const MeshDraw& d) {
@@ -302,8 +304,10 @@ void GlRenderer::Render() {
   m.EnsureFrame(Screen::width, Screen::height);
   glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
   glViewport(0, 0, m.width, m.height);
-  // Our world is left-handed; winding flips in GL's eye space, so faces are drawn from both sides.
-  glDisable(GL_CULL_FACE);
+  // Meshes wind clockwise seen from outside in our left-handed world, which the mirror into GL's
+  // right-handed eye space turns anticlockwise: GL's default front faces.
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 

@@ -76,7 +76,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float length, int segments) {
   }
   for (int i = 0; i < segments; ++i) {
     auto b = static_cast<uint32_t>(i * 2);
-    for (uint32_t k : {0u, 2u, 1u, 1u, 2u, 3u}) m->indices.push_back(b + k);
+    for (uint32_t k : {0u, 1u, 2u, 1u, 3u, 2u}) m->indices.push_back(b + k);
   }
   // The two caps: fans around a centre; uv from the cap's own disc so the outline rings the rim.
   for (float side : {-1.0f, 1.0f}) {
@@ -91,9 +91,9 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float length, int segments) {
     for (int i = 0; i < segments; ++i) {
       auto a = centre + 1 + static_cast<uint32_t>(i);
       if (side > 0) {
-        m->indices.insert(m->indices.end(), {centre, a, a + 1});
-      } else {
         m->indices.insert(m->indices.end(), {centre, a + 1, a});
+      } else {
+        m->indices.insert(m->indices.end(), {centre, a, a + 1});
       }
     }
   }

@@ -1,5 +1,6 @@
 // Mesh: triangles with normals and texture coordinates, split into sub-meshes (one per material
-// of the renderer), and the shapes built in code: box, cylinder, quad.
+// of the renderer), and the shapes built in code: box, cylinder, quad. Triangles wind clockwise
+// seen from outside (the common engine's rule); the renderer draws only their outer side.
 #pragma once
 
 #include "platform/scene/math.h"
@@ -44,7 +45,7 @@ class Mesh {
   static std::shared_ptr<Mesh> Box(Vector3 size = Vector3(1.0f));
   /// A cylinder of `radius` and `length` along the x axis (a wheel on its axle).
   static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float length = 1.0f, int segments = 20);
-  /// A `width` × `length` quad in the x-z plane facing up (ground, road, finish line).
+  /// A `width` × `length` quad in the x-z plane facing up, seen from above only (ground, road).
   static std::shared_ptr<Mesh> Quad(float width = 1.0f, float length = 1.0f);
   /// A wedge: a box whose top slopes from full height at −z down to `frontHeight` at +z (bonnets).
   static std::shared_ptr<Mesh> Wedge(Vector3 size, float frontHeight);
