@@ -27,17 +27,19 @@ std::string FontFile(const std::string& family, bool bold, bool italic) {
   return {};
 }
 
-bool HasArabic(const std::string& s) {
+bool NeedsShaping(const std::string& s) {
   // Arabic letters are two-byte UTF-8 sequences led by 0xD8..0xDB, presentation forms three bytes
-  // led by 0xEF 0xAD..0xBB.
+  // led by 0xEF 0xAD..0xBB. A line already in presentation forms has been shaped (the localized
+  // lines are); shaping it again would put it back in logical order.
+  bool letters = false;
   for (size_t i = 0; i < s.size(); ++i) {
     auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0xD8 && c <= 0xDB) return true;
+    if (c >= 0xD8 && c <= 0xDB) letters = true;
     if (c == 0xEF && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xAD &&
         static_cast<unsigned char>(s[i + 1]) <= 0xBB)
-      return true;
+      return false;
   }
-  return false;
+  return letters;
 }
 
 std::string Key(const TextCache::Request& r) {
@@ -47,7 +49,7 @@ std::string Key(const TextCache::Request& r) {
 }  // namespace
 
 std::string TextCache::DisplayText(const std::string& text) {
-  return HasArabic(text) ? ShapeArabic(text) : text;
+  return NeedsShaping(text) ? ShapeArabic(text) : text;
 }
 
 TextCache::TextCache() {
