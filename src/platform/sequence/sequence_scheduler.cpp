@@ -89,19 +89,23 @@ void SequenceScheduler::Run(SequenceRecord& r) {
   --busy_;
   r.running = false;
   if (r.handle.promise().error) {
-    std::string what = "unknown exception";
-    try {
-      std::rethrow_exception(r.handle.promise().error);
-    } catch (const std::exception& e) {
-      what = e.what();
-    } catch (...) {
-    }
-    std::string owner = r.owner ? r.owner->name() : std::string("(no owner)");
-    LogError("timed sequence of '" + owner + "' ended by an exception: " + what);
-    Kill(r);
+    EndByException(r, r.handle.promise().error);
     return;
   }
   if (r.dead || r.handle.done()) Kill(r);
+}
+
+void SequenceScheduler::EndByException(SequenceRecord& r, const std::exception_ptr& error) {
+  std::string what = "unknown exception";
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    what = e.what();
+  } catch (...) {
+  }
+  std::string owner = r.owner ? r.owner->name() : std::string("(no owner)");
+  LogError("timed sequence of '" + owner + "' ended by an exception: " + what);
+  Kill(r);
 }
 
 void SequenceScheduler::Kill(SequenceRecord& r) {
@@ -151,7 +155,15 @@ void SequenceScheduler::ResumeDue() {
   const size_t n = records_.size();
   for (size_t i = 0; i < n; ++i) {
     SequenceRecord& r = *records_[i];
-    if (Due(r)) Run(r);
+    bool due = false;
+    try {
+      due = Due(r);
+    } catch (...) {
+      // A WaitUntil condition is the sequence's own code: its fault ends that sequence only.
+      EndByException(r, std::current_exception());
+      continue;
+    }
+    if (due) Run(r);
   }
   --busy_;
   Compact();

@@ -4,6 +4,7 @@
 #include "platform/sequence/sequence.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ class SequenceScheduler {
  private:
   void Run(SequenceRecord& r);
   void Kill(SequenceRecord& r);
+  /// Logs `error` with the sequence's owner and ends that sequence.
+  void EndByException(SequenceRecord& r, const std::exception_ptr& error);
   bool Due(const SequenceRecord& r) const;
   void Compact();
 

@@ -395,20 +395,30 @@ TEST_F(SequenceTest, ARepeatingCallEndsWithStopAllAndAOneOffCallRunsOnce) {
 
 // --- Faults inside a sequence ---
 
-Sequence Throws(Journal* journal) {
+enum class FaultAt { FirstStep, LaterStep, WaitCondition };
+
+Sequence Throws(Journal* journal, FaultAt where) {
   Farewell farewell{journal, "faulty"};
-  co_await NextFrame();
-  throw std::runtime_error("lost the track");
+  if (where == FaultAt::FirstStep) throw std::runtime_error("lost the track");
+  if (where == FaultAt::WaitCondition) {
+    co_await WaitUntil([]() -> bool { throw std::runtime_error("lost the track"); });
+  } else {
+    co_await NextFrame();
+    throw std::runtime_error("lost the track");
+  }
+  journal->push_back("never");
 }
 
-TEST_F(SequenceTest, AnExceptionIsLoggedWithTheOwnerAndEndsThatSequenceOnly) {
+class Faults : public SequenceTest, public ::testing::WithParamInterface<FaultAt> {};
+
+TEST_P(Faults, AnExceptionIsLoggedWithTheOwnerAndEndsThatSequenceOnly) {
   std::vector<std::string> errors;
   SetLogEcho(false);
   const int listener = AddLogListener([&errors](LogLevel level, const std::string& line) {
     if (level == LogLevel::Error) errors.push_back(line);
   });
-  host->StartSequence(Throws(&journal));
   host->StartSequence(WaitThenNote(&journal, "healthy", 0.1));
+  host->StartSequence(Throws(&journal, GetParam()));
   Frames(10);
   RemoveLogListener(listener);
   SetLogEcho(true);
@@ -417,7 +427,15 @@ TEST_F(SequenceTest, AnExceptionIsLoggedWithTheOwnerAndEndsThatSequenceOnly) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_THAT(errors[0], ::testing::HasSubstr("'car'"));
   EXPECT_THAT(errors[0], ::testing::HasSubstr("lost the track"));
+  // the scheduler still frees and resumes: a new sequence runs normally
+  host->StartSequence(WaitThenNote(&journal, "after", 0.0));
+  Frames(1);
+  EXPECT_EQ(journal.back(), "after.released");
+  EXPECT_EQ(Suspended(host), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Where, Faults,
+                         ::testing::Values(FaultAt::FirstStep, FaultAt::LaterStep, FaultAt::WaitCondition));
 
 }  // namespace
 }  // namespace rl::testing
