@@ -68,22 +68,25 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     auto* tag0 = static_cast<ObjectTag*>(m->getBody0()->getUserPointer());
     auto* tag1 = static_cast<ObjectTag*>(m->getBody1()->getUserPointer());
     if (!tag0 || !tag1) continue;
+    if (m->getNumContacts() == 0) continue;
     const bool trigger = tag0->kind == ObjectTag::Kind::Trigger || tag1->kind == ObjectTag::Kind::Trigger;
-    const float limit = trigger ? 0.0f : kSolidTouchDistance;
-    int touchingPoint = -1;
-    for (int k = 0; k < m->getNumContacts() && touchingPoint < 0; ++k)
-      if (m->getContactPoint(k).getDistance() < limit) touchingPoint = k;
-    if (touchingPoint < 0) continue;
-    const btManifoldPoint& p = m->getContactPoint(touchingPoint);
-    Collider* c0 = ResolveCollider(m->getBody0(), p.m_index0);
-    Collider* c1 = ResolveCollider(m->getBody1(), p.m_index1);
+    const btManifoldPoint& first = m->getContactPoint(0);
+    Collider* c0 = ResolveCollider(m->getBody0(), first.m_index0);
+    Collider* c1 = ResolveCollider(m->getBody1(), first.m_index1);
     if (!c0 || !c1 || c0 == c1) continue;
     const bool firstIsLower = c0->GetInstanceID() < c1->GetInstanceID();
     Key key =
         firstIsLower ? Key{c0->GetInstanceID(), c1->GetInstanceID()} : Key{c1->GetInstanceID(), c0->GetInstanceID()};
     if (now.count(key)) continue;
+    // A solid pair that touched stays touching while Bullet keeps any point for it, so a body
+    // settling on the ground does not enter again and again.
+    const bool wasTouching = touching_.count(key) > 0;
+    const float limit = trigger ? 0.0f : kSolidTouchDistance;
+    bool touches = !trigger && wasTouching;
+    for (int k = 0; k < m->getNumContacts() && !touches; ++k) touches = m->getContactPoint(k).getDistance() < limit;
+    if (!touches) continue;
     now.emplace(key, Touch{Ref<Collider>(c0), Ref<Collider>(c1), trigger});
-    if (touching_.count(key)) continue;
+    if (wasTouching) continue;
     Event e;
     e.a = c0;
     e.b = c1;
@@ -111,13 +114,13 @@ void ContactTracker::Dispatch() {
   std::vector<Event> events;
   events.swap(queue_);
   for (Event& e : events) {
-    for (int side = 0; side < 2; ++side) {
-      Collider* self = side == 0 ? e.a.get() : e.b.get();
-      Collider* other = side == 0 ? e.b.get() : e.a.get();
-      // An exit still reaches a collider that is alive; an enter needs both in the world.
-      if (!self || !other) break;
-      if (e.kind != Event::Kind::TriggerExit && (!InWorld(self) || !InWorld(other))) break;
-      for (const Ref<Component>& r : Receivers(*self)) {
+    for (int side = 0; side < 2 && e.a && e.b; ++side) {
+      for (const Ref<Component>& r : Receivers(side == 0 ? *e.a.get() : *e.b.get())) {
+        Collider* self = side == 0 ? e.a.get() : e.b.get();
+        Collider* other = side == 0 ? e.b.get() : e.a.get();
+        // An exit reaches colliders that still exist; an enter needs both still in the world.
+        if (!self || !other) break;
+        if (e.kind != Event::Kind::TriggerExit && (!InWorld(self) || !InWorld(other))) break;
         Component* c = r.get();
         if (!Listens(c)) continue;
         switch (e.kind) {
@@ -131,8 +134,6 @@ void ContactTracker::Dispatch() {
             c->OnCollisionEnter(side == 0 ? e.forA : e.forB);
             break;
         }
-        // The other collider may be gone from the world now; its object still exists this frame.
-        if (!e.a || !e.b) break;
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "platform/physics/physics_types.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>

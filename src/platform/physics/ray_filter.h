@@ -8,7 +8,10 @@ namespace rl::physics_detail {
 
 struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
   FilteredRay(const btVector3& from, const btVector3& to, int layerMask, bool hitTriggers, const BodyState* ignoreBody)
-      : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers), ignoreBody_(ignoreBody) {}
+      : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers), ignoreBody_(ignoreBody) {
+    // The default sub-simplex cast misses or misplaces hits on shapes much larger than the ray.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
@@ -16,6 +19,11 @@ struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
   Collider* hitCollider = nullptr;
 
  private:
+  bool Accepts(const Collider* c) const;
+  // Boxes are cast exactly here: Bullet's convex casts lose precision on boxes hundreds of
+  // metres long (a road), missing or misplacing short rays such as a wheel's.
+  void CastBox(const btCollisionObject& object);
+
   int layerMask_;
   bool hitTriggers_;
   const BodyState* ignoreBody_;

@@ -4,6 +4,7 @@
 #include "platform/physics/world_impl.h"
 #include "platform/scene/game_object.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rl {
@@ -15,18 +16,67 @@ bool FilteredRay::needsCollision(btBroadphaseProxy* proxy) const {
   const auto* tag = static_cast<const ObjectTag*>(object->getUserPointer());
   if (!tag) return false;
   if (ignoreBody_ && tag->body == ignoreBody_) return false;
-  if (tag->kind == ObjectTag::Kind::Trigger) return hitTriggers_;
-  return !(tag->kind == ObjectTag::Kind::Body && tag->body->hollow);
+  if (tag->kind == ObjectTag::Kind::Trigger && !hitTriggers_) return false;
+  if (tag->kind == ObjectTag::Kind::Body && tag->body->hollow) return false;
+  if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    const_cast<FilteredRay*>(this)->CastBox(*object);
+    return false;
+  }
+  return true;
+}
+
+bool FilteredRay::Accepts(const Collider* c) const {
+  return c && ((static_cast<unsigned>(layerMask_) >> (c->gameObject().layer & 31)) & 1u);
 }
 
 btScalar FilteredRay::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
   const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
   Collider* c = ResolveCollider(result.m_collisionObject, child);
-  if (!c || !((static_cast<unsigned>(layerMask_) >> (c->gameObject().layer & 31)) & 1u)) return m_closestHitFraction;
   // A ray that starts inside a shape does not hit it.
-  if (result.m_hitFraction <= 0.0f) return m_closestHitFraction;
+  if (!Accepts(c) || result.m_hitFraction <= 0.0f) return m_closestHitFraction;
   hitCollider = c;
   return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+}
+
+void FilteredRay::CastBox(const btCollisionObject& object) {
+  const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const btTransform& t = object.getWorldTransform();
+  const btVector3 from = t.invXform(m_rayFromWorld);
+  const btVector3 delta = t.invXform(m_rayToWorld) - from;
+  // Slabs: the ray enters the box at the latest entry over the three axes.
+  float enter = -1e30f, exit = 1e30f;
+  int enterAxis = -1;
+  float enterSign = 0.0f;
+  for (int a = 0; a < 3; ++a) {
+    if (std::fabs(delta[a]) < 1e-12f) {
+      if (from[a] < -half[a] || from[a] > half[a]) return;
+      continue;
+    }
+    float t0 = (-half[a] - from[a]) / delta[a];
+    float t1 = (half[a] - from[a]) / delta[a];
+    float sign = -1.0f;  // entering through the -a face
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      sign = 1.0f;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      enterAxis = a;
+      enterSign = sign;
+    }
+    exit = std::min(exit, t1);
+  }
+  if (enterAxis < 0 || enter > exit || enter <= 0.0f || enter > 1.0f || enter >= m_closestHitFraction) return;
+  Collider* c = ResolveCollider(&object, -1);
+  if (!Accepts(c)) return;
+  btVector3 localNormal(0, 0, 0);
+  localNormal[enterAxis] = enterSign;
+  m_closestHitFraction = enter;
+  m_collisionObject = &object;
+  m_hitNormalWorld = t.getBasis() * localNormal;
+  m_hitPointWorld = m_rayFromWorld.lerp(m_rayToWorld, enter);
+  hitCollider = c;
 }
 
 }  // namespace physics_detail

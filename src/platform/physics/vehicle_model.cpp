@@ -1,6 +1,7 @@
-// Per wheel and step: a ray down the suspension, a spring-damper load, then in sub-steps the tyre
-// forces from the slip between the wheel's spin and the ground, and the spin from motor, brake and
-// tyre torques. Each sub-step's impulse goes to the body at once, so later wheels and sub-steps see it.
+// Per wheel and step: a ray down the suspension and a spring-damper load, then in sub-steps the
+// tyre forces from the slip between the wheel's spin and the ground, and the spin from motor, brake
+// and tyre torques. Each sub-step's tyre impulse goes to the body at once, so later wheels and
+// sub-steps see it.
 #include "platform/physics/vehicle_model.h"
 
 #include "platform/physics/physics.h"
@@ -115,6 +116,12 @@ void VehicleModel::Step(BodyState& s, btCollisionWorld& world, float dt) {
     w->applyPoint_ = point + n * w->forceAppPointDistance;
   }
 
+  // All loads first, as one impulse each: one wheel's load alone rolls and pitches the body for a
+  // moment (it acts below the centre of mass), and the tyres must not answer that.
+  for (WheelCollider* w : s.wheels)
+    if (w->grounded_ && w->hit_.force > 0.0f)
+      body.applyImpulse(ToBt(w->hit_.normal * (w->hit_.force * dt)), ToBt(w->applyPoint_ - com));
+
   const Rigidbody& rb = *s.owner;
   const float speed = body.getLinearVelocity().length();
   int substeps = speed < rb.substepSpeedThreshold_ ? rb.substepsBelow_ : rb.substepsAbove_;
@@ -149,7 +156,7 @@ void VehicleModel::Step(BodyState& s, btCollisionWorld& world, float dt) {
         const float maxFy = sprung * std::fabs(vy) / h;
         fx = std::clamp(fx, -maxFx, maxFx);
         fy = std::clamp(fy, -maxFy, maxFy);
-        const Vector3 impulse = (hit.normal * load + hit.forwardDir * fx + hit.sidewaysDir * fy) * h;
+        const Vector3 impulse = (hit.forwardDir * fx + hit.sidewaysDir * fy) * h;
         body.applyImpulse(ToBt(impulse), ToBt(w->applyPoint_ - com));
         w->hit_.forwardSlip = kappa;
         w->hit_.sidewaysSlip = alpha;

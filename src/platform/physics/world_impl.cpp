@@ -410,6 +410,7 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
     pose = Compose(cs.body->ObjectPose(), cs.localPose);
   }
   pose.position += pose.rotation * StandaloneOffset(desc);
+  cs.tag.body = cs.body;  // before the object is added: Bullet pairs new objects at once
 
   if (!cs.object || desc != cs.builtDesc || cs.builtAsTrigger != c.isTrigger) {
     cs.RemoveObject();
@@ -435,7 +436,6 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
     cs.object->setWorldTransform(ToBt(pose));
     cs.worldPose = pose;
   }
-  cs.tag.body = cs.body;
 }
 
 // [SECTION] step
@@ -462,8 +462,9 @@ void WorldImpl::PreTick(float dt) {
     BodyState& s = *rb->state_;
     if (rb->isKinematic || !s.inWorld) continue;
     btRigidBody& body = *s.body;
-    if (rb->useGravity) body.setLinearVelocity(body.getLinearVelocity() + physics_detail::ToBt(gravity * dt));
+    // Wheels before gravity: the suspension's damper must not answer this step's fall.
     if (!s.wheels.empty()) VehicleModel::Step(s, *world, dt);
+    if (rb->useGravity) body.setLinearVelocity(body.getLinearVelocity() + physics_detail::ToBt(gravity * dt));
     body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1.0f - rb->drag * dt));
     btVector3 w = body.getAngularVelocity() * std::max(0.0f, 1.0f - rb->angularDrag * dt);
     const float maxW = std::max(0.0f, rb->maxAngularVelocity);

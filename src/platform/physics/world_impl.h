@@ -46,7 +46,7 @@ struct WorldImpl {
 
   // [SECTION] step
   void Step(float dt);
-  /// Pre-tick work of one Bullet step: gravity, wheels, drag and the angular clamp, in that order.
+  /// Pre-tick work of one Bullet step: wheels, gravity, drag and the angular clamp, in that order.
   void PreTick(float dt);
 
   // [SECTION] poses
