@@ -61,7 +61,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 
 void AudioSource::Advance(float dt) {
   const float rate = std::max(0.0f, pitch) * dt;
-  if (isPlaying()) {
+  // A clip started this frame is heard from the next one on.
+  if (isPlaying() && startedSerial_ == playSerial_) {
     const float len = clip ? clip->length() : 0.0f;
     time_ += rate;
     if (len <= 0.0f) {
@@ -74,7 +75,8 @@ void AudioSource::Advance(float dt) {
       }
     }
   }
-  for (OneShot& s : oneShots_) s.time += rate;
+  for (OneShot& s : oneShots_)
+    if (s.voice) s.time += rate;
   std::erase_if(oneShots_, [this](const OneShot& s) {
     if (s.time < s.clip->length()) return false;
     if (s.voice) finishedVoices_.push_back(s.voice);

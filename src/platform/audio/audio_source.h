@@ -51,10 +51,6 @@ class AudioSource : public Component {
   float time() const { return time_; }
   const std::vector<OneShot>& oneShots() const { return oneShots_; }
 
-  /// Moves the play heads on by `dt` real seconds at the current pitch: a clip without loop
-  /// stops at its end, finished one-shots drop.
-  void Advance(float dt);
-
   AudioSource();
   ~AudioSource() override;
   void Awake() override;
@@ -66,6 +62,9 @@ class AudioSource : public Component {
  private:
   friend class AudioSystem;
   static std::vector<AudioSource*>& Registry();
+  /// Moves the play heads of what the device already plays on by `dt` real seconds at the current
+  /// pitch: a clip without loop stops at its end, finished one-shots drop.
+  void Advance(float dt);
   bool playing_ = false;
   bool paused_ = false;
   float time_ = 0.0f;

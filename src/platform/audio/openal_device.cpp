@@ -1,6 +1,8 @@
 // The OpenAL Soft device: one AL source per voice, one AL buffer per clip.
 #include "platform/audio/audio_device.h"
 
+#include "platform/scene/log.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -10,10 +12,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace rl {
 
 namespace {
+// A failed call is our fault (a bad value or state), never the player's: say so, once per kind.
+void Check(const char* what) {
+  ALenum e = alGetError();
+  if (e == AL_NO_ERROR) return;
+  static std::map<std::string, bool> told;
+  if (told[what]) return;
+  told[what] = true;
+  LogError(std::string("sound: OpenAL refused ") + what + ": " + (alGetString(e) ? alGetString(e) : "?"));
+}
+
 // Our world is left-handed (z forward), OpenAL's right-handed (−z forward).
 void ToAl(Vector3 v, ALfloat out[3]) {
   out[0] = v.x;
@@ -61,10 +74,12 @@ class OpenAlDevice : public AudioDevice {
     alSourcei(s, AL_BUFFER, static_cast<ALint>(Buffer(clip)));
     alSourcef(s, AL_SEC_OFFSET, offsetSeconds);
     alSourcePlay(s);
+    Check("to play a clip");
   }
 
   void Stop(uint32_t voice) override {
     if (ALuint s = Source(voice)) alSourceStop(s);
+    Check("to stop a voice");
   }
 
   void Pause(uint32_t voice, bool paused) override {
@@ -92,6 +107,7 @@ class OpenAlDevice : public AudioDevice {
     alSourcefv(s, AL_VELOCITY, vel);
     alSourcef(s, AL_REFERENCE_DISTANCE, std::max(p.minDistance, 0.01f));
     alSourcef(s, AL_MAX_DISTANCE, std::max(p.maxDistance, p.minDistance));
+    Check("a voice's settings");
   }
 
   void SetListener(Vector3 position, Vector3 forward, Vector3 up, float gain) override {
@@ -103,6 +119,7 @@ class OpenAlDevice : public AudioDevice {
     ToAl(up, orientation + 3);
     alListenerfv(AL_ORIENTATION, orientation);
     alListenerf(AL_GAIN, gain);
+    Check("the listener");
   }
 
  private:
