@@ -37,7 +37,10 @@ EventSystem& Events(const ScriptLine& line) {
 
 std::string Joined(const std::vector<std::string>& words, size_t from) {
   std::string out;
-  for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+  for (size_t i = from; i < words.size(); ++i) {
+    if (i > from) out += ' ';
+    out += words[i];
+  }
   return out;
 }
 
@@ -120,9 +123,11 @@ GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error) {
     }
     if (found && Better(found, best)) best = found;
   }
-  if (!best)
-    error = headFound ? "'" + std::string(head) + "' has nothing at '" + std::string(rest) + "'"
-                      : "no object named '" + std::string(head) + "'";
+  if (!best) {
+    std::string quotedHead = "'";
+    quotedHead.append(head).append("'");
+    error = headFound ? quotedHead + " has nothing at '" + std::string(rest) + "'" : "no object named " + quotedHead;
+  }
   return best;
 }
 
