@@ -26,7 +26,7 @@ constexpr float kLaneNodeHeight = 130.0f;  // lane waypoints touch each other, s
 // --- The zig-zag of the "M" areas ---
 constexpr float kZigZagRow = 150.0f;
 constexpr float kZigZagMaxSpacing = 170.0f;
-constexpr float kZigZagWidth = 840.0f;  // first to last gear centre, at most
+constexpr float kZigZagWidth = 780.0f;  // first to last gear centre, at most
 // --- Shared ---
 constexpr float kAreaLift = 330.0f;
 constexpr float kSlotSize = 150.0f;
@@ -34,14 +34,13 @@ constexpr float kNeutralSize = 130.0f;
 constexpr float kKnobSize = 150.0f;
 constexpr float kGateWidth = 26.0f;
 constexpr Vector2 kFingerSize{120.0f, 150.0f};
-constexpr Vector2 kFingerTip{0.35f, 0.95f};  // the fingertip, as a fraction of the picture: it points at the slot
+constexpr Vector2 kFingerTip{0.59f, 0.95f};  // the fingertip of the hand picture: it points at the slot
 constexpr Vector2 kSwipePanelSize{1000.0f, 640.0f};
 
 const Color kPanelColor{0.05f, 0.06f, 0.08f, 0.55f};
 const Color kGateColor{0.17f, 0.18f, 0.22f, 0.95f};
-const Color kSlotColor{0.27f, 0.29f, 0.34f, 1.0f};
+const Color kSlotColor{0.32f, 0.35f, 0.42f, 1.0f};
 const Color kSlotLabelColor{0.78f, 0.80f, 0.85f, 1.0f};
-const Color kKnobColor{0.86f, 0.17f, 0.12f, 1.0f};
 const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
@@ -77,14 +76,14 @@ Text& Label(const std::string& name, Transform& parent, Vector2 size, const std:
 /// A bar of the gate from `a` to `b`.
 void GateBar(Transform& area, Vector2 a, Vector2 b) {
   const Vector2 d = b - a;
-  Image& bar = Picture("Gate", area, (a + b) * 0.5f, Vector2(glm::length(d) + kGateWidth, kGateWidth), "Lever/Gate",
-                       kGateColor, false);
+  Image& bar =
+      Picture("Gate", area, (a + b) * 0.5f, Vector2(glm::length(d) + kGateWidth, kGateWidth), "", kGateColor, false);
   bar.transform().localRotation = Euler(0.0f, 0.0f, std::atan2(d.y, d.x) * 57.29578f);
 }
 
 SmallCircle& Slot(Transform& area, int index, Vector2 position) {
   Image& image =
-      Picture("Slot" + std::to_string(index), area, position, Vector2(kSlotSize), "Lever/Slot", kSlotColor, true);
+      Picture("Slot" + std::to_string(index), area, position, Vector2(kSlotSize), "Sprites/Knob", kSlotColor, true);
   Label("Label", image.transform(), Vector2(kSlotSize), index == 0 ? "N" : std::to_string(index), 44, kSlotLabelColor);
   auto* slot = image.gameObject().AddComponent<SmallCircle>();
   slot->index = index;
@@ -114,6 +113,8 @@ GameObject* Area(const std::string& name, Transform& parent, Vector2 size) {
   rt.anchoredPosition = Vector2(0.0f, kAreaLift);
   rt.sizeDelta = size;
   auto* panel = go->AddComponent<Image>();
+  panel->sprite = Sprite::Load("Sprites/Panel");
+  panel->type = Image::Type::Sliced;
   panel->color = kPanelColor;
   panel->raycastTarget = false;
   return go;
@@ -122,15 +123,18 @@ GameObject* Area(const std::string& name, Transform& parent, Vector2 size) {
 /// The knob, its gear label and the hint finger, drawn over the slots in that order.
 ShiftKnob& Knob(GameObject& area, std::vector<SmallCircle*> slots, SmallCircle& start) {
   Image& knobImage =
-      Picture("Knob", area.transform(), Vector2(0.0f), Vector2(kKnobSize), "Lever/Knob", kKnobColor, true);
+      Picture("Knob", area.transform(), Vector2(0.0f), Vector2(kKnobSize), "Sprites/GearKnob", Color::White(), true);
   auto* knob = knobImage.gameObject().AddComponent<ShiftKnob>();
-  knob->gearText = &Label("GearText", knobImage.transform(), Vector2(kKnobSize), "N", 64, Color::White());
+  // The label starts on the rest slot's gear: "N", or "1" in the "M" areas.
+  const bool restsInGear = start.index >= 1 && start.index <= 8;
+  knob->gearText = &Label("GearText", knobImage.transform(), Vector2(kKnobSize),
+                          restsInGear ? std::to_string(start.index) : "N", 64, Color::White());
   for (SmallCircle* slot : slots) knob->smallCircleList.emplace_back(&slot->gameObject());
   knob->startingSmallCircle = &start;
   RectTransform::Of(knob->transform())->anchoredPosition = RectTransform::Of(start.transform())->anchoredPosition;
 
   Image& finger =
-      Picture("tutorialParmak", area.transform(), Vector2(0.0f), kFingerSize, "Lever/Finger", Color::White(), false);
+      Picture("tutorialParmak", area.transform(), Vector2(0.0f), kFingerSize, "Sprites/Hand", Color::White(), false);
   RectTransform::Of(finger.transform())->pivot = kFingerTip;
   finger.gameObject().SetActive(false);
   knob->tutorialParmak = &finger;

@@ -44,7 +44,7 @@ TEST_P(GearAreas, ListTheSlotsInGearOrder) {
     EXPECT_EQ(rect("Slot0").anchoredPosition.y, 0.0f);
   }
   EXPECT_TRUE(seatedOn(first));
-  EXPECT_EQ(label(), "N");
+  EXPECT_EQ(label(), c.zigZag ? "1" : "N");
 }
 
 TEST_P(GearAreas, KeepKnobSlotsAndFingerInOneParent) {
