@@ -63,5 +63,25 @@ void BM_InstantiateTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTemplate)->Arg(50)->Unit(benchmark::kMicrosecond);
 
+// Replacing a scene of `objects` objects, each with two components, by a fresh copy of itself.
+void BM_ReloadScene(benchmark::State& state) {
+  Engine engine;
+  const auto objects = static_cast<int>(state.range(0));
+  engine.world().SetBuildList({SceneDef{"race", [objects] {
+                                          for (int i = 0; i < objects; ++i) {
+                                            GameObject* go = GameObject::Create("prop");
+                                            go->AddComponent<Spinner>();
+                                            go->AddComponent<Spinner>();
+                                          }
+                                        }}});
+  engine.world().LoadSceneNow(0);
+  for (auto _ : state) {
+    SceneManager::LoadScene(0);
+    engine.Frame(kFrameDt);  // starts the last copy, then loads the next at the frame's end
+  }
+  state.SetItemsProcessed(state.iterations() * objects);
+}
+BENCHMARK(BM_ReloadScene)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace rl

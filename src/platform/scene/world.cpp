@@ -252,8 +252,17 @@ void World::DestroyComponentNow(Component& c) {
   if (c.awoken_) c.OnDestroy();
   sequences_.StopAll(&c);
   c.handle_->object = nullptr;
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), &c);
-  if (it != behaviours_.end()) *it = nullptr;
+  // Transforms are not listed. A scene or tree goes in creation order: search on from the last
+  // one found, so tearing down a scene is not quadratic in its size.
+  const size_t n = c.isTransform_ ? 0 : behaviours_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = (destroyHint_ + k) % n;
+    if (behaviours_[i] == &c) {
+      behaviours_[i] = nullptr;
+      destroyHint_ = i + 1;
+      break;
+    }
+  }
   for (Component*& q : startQueue_)
     if (q == &c) q = nullptr;
   needsCompact_ = true;

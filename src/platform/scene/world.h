@@ -112,6 +112,7 @@ class World {
   std::vector<Object*> destroyQueue_;
   int buildDepth_ = 0;
   bool needsCompact_ = false;
+  size_t destroyHint_ = 0;  // where the last destroyed component sat in behaviours_
   std::vector<SceneDef> buildList_;
   Scene activeScene_;
   int pendingScene_ = -1;
