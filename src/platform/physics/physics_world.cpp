@@ -46,8 +46,19 @@ int PhysicsWorld::wheelCount() const {
   return n;
 }
 
-PhysicsWorld& InstallPhysics(Engine& engine) {
+namespace {
+std::unique_ptr<PhysicsWorld>& Installed() {
   static std::unique_ptr<PhysicsWorld> installed;
+  return installed;
+}
+}  // namespace
+
+void UninstallPhysics() {
+  Installed().reset();
+}
+
+PhysicsWorld& InstallPhysics(Engine& engine) {
+  std::unique_ptr<PhysicsWorld>& installed = Installed();
   installed.reset();
   installed = std::make_unique<PhysicsWorld>(engine);
   engine.automation().AddState("physics", [] {

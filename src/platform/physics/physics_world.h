@@ -44,8 +44,10 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<physics_detail::WorldImpl> impl_;
 };
 
-/// The physics service of a run: a world for `engine`, kept until the next install or exit.
-/// Adds the automation state part `physics` (bodies, colliders, triggers, wheels).
+/// The physics service of a run: a world for `engine`, kept until the next install, UninstallPhysics
+/// or exit. Adds the automation state part `physics` (bodies, colliders, triggers, wheels).
 PhysicsWorld& InstallPhysics(Engine& engine);
+/// Ends the installed world; call it before its engine goes when the process goes on (tests).
+void UninstallPhysics();
 
 }  // namespace rl

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace rl::testing {
 namespace {
@@ -166,6 +167,84 @@ TEST_F(BodyTest, ABodyLandsAndRestsOnAStaticBox) {
   Steps(150);
   EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.02f);
   EXPECT_LT(glm::length(rb->velocity()), 0.01f);
+}
+
+// A 1 m cube as hull vertices.
+std::vector<Vector3> CubeVertices() {
+  std::vector<Vector3> v;
+  for (int i = 0; i < 8; ++i) v.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+  return v;
+}
+
+TEST_F(BodyTest, BoxAndMeshBodiesRestOnEveryKindOfGround) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> ground;  // the ground's top is y = 0
+    bool meshBody;
+  };
+  const Case cases[] = {
+      {"box on a static box",
+       [](GameObject& g) {
+         g.transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+         g.AddComponent<BoxCollider>(Vector3(10.0f, 1.0f, 10.0f));
+       },
+       false},
+      {"box on a plane", [](GameObject& g) { g.AddComponent<PlaneCollider>(); }, false},
+      {"mesh on a static mesh",
+       [](GameObject& g) {
+         g.transform().SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+         g.transform().localScale = Vector3(10.0f, 1.0f, 10.0f);
+         g.AddComponent<MeshCollider>(CubeVertices());
+       },
+       true},
+      {"mesh on a plane", [](GameObject& g) { g.AddComponent<PlaneCollider>(); }, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();  // a fresh engine and world per case
+    SetUp();
+    GameObject* ground = GameObject::Create("Ground");
+    c.ground(*ground);
+    GameObject* go = GameObject::Create("Body");
+    go->transform().SetPosition(Vector3(0.0f, 2.0f, 0.0f));
+    if (c.meshBody) {
+      go->AddComponent<MeshCollider>(CubeVertices());
+    } else {
+      go->AddComponent<BoxCollider>(Vector3(1.0f));
+    }
+    Rigidbody* rb = go->AddComponent<Rigidbody>();
+    Steps(150);
+    // Hulls are rounded by a centimetre.
+    EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.025f) << c.name;
+    EXPECT_LT(glm::length(rb->velocity()), 0.02f) << c.name;
+  }
+}
+
+TEST_F(BodyTest, ContinuousDetectionStopsAFastBodyThatDiscreteStepsLetThrough) {
+  struct Case {
+    CollisionDetectionMode mode;
+    bool stopped;
+  };
+  const Case cases[] = {{CollisionDetectionMode::Discrete, false},
+                        {CollisionDetectionMode::ContinuousDynamic, true},
+                        {CollisionDetectionMode::ContinuousSpeculative, true}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    StaticBox("Wall", Vector3(x, 0.0f, 10.0f), Vector3(2.0f, 2.0f, 0.2f));
+    GameObject* go = GameObject::Create("Bullet");
+    go->transform().SetPosition(Vector3(x, 0.0f, 0.0f));
+    go->AddComponent<BoxCollider>(Vector3(0.3f));
+    Rigidbody* rb = go->AddComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->collisionDetectionMode = c.mode;
+    rb->SetVelocity(Vector3(0.0f, 0.0f, 200.0f));  // 4 m per step
+    x += 10.0f;
+    Steps(5);
+    EXPECT_EQ(rb->position().z < 10.0f, c.stopped) << static_cast<int>(c.mode) << " at z " << rb->position().z;
+    for (int i = 0; i < 5; ++i) {
+      Steps(1);
+      rb->SetVelocity(Vector3(0.0f));  // so one case cannot reach the next wall
+    }
+  }
 }
 
 TEST_F(BodyTest, DisablingTheBodyLeavesItsColliderAsStaticGround) {
