@@ -6,6 +6,7 @@
 #include "platform/render/demo_scene.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/png.h"
+#include "platform/render/screenshot_command.h"
 #include "platform/render/window.h"
 #include "platform/scene/screen.h"
 #include "platform/time/time.h"
@@ -112,11 +113,7 @@ int RunWindowed(const LaunchOptions& options) {
   WindowSystem windowSystem(engine, *window, *renderer);
   engine.AddSystem(renderer.get());
   engine.AddSystem(&windowSystem);
-  engine.automation().AddCommand("screenshot", "screenshot FILE", [&renderer](const ScriptLine& line, ScriptRunner&) {
-    if (line.args.size() != 1) throw ScriptError(2, "screenshot takes one file name");
-    std::string err;
-    if (!WritePng(line.args[0], renderer->ReadPixels(), err)) throw ScriptError(2, "screenshot: " + err);
-  });
+  RegisterScreenshotCommand(engine, renderer.get());
   if (options.demo) engine.world().SetBuildList({SceneDef{"Render Demo", [] { BuildRenderDemo(); }}});
   engine.world().LoadSceneNow(0);
 

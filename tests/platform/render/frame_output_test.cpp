@@ -1,10 +1,14 @@
 // The whole frame as it leaves the renderer: the demo scene's colours, and screenshots as files.
 #include "gl_fixture.h"
+#include "platform/app/automation.h"
+#include "platform/app/script_runner.h"
 #include "platform/render/demo_scene.h"
 #include "platform/render/png.h"
+#include "platform/render/screenshot_command.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <vector>
 
 namespace rl {
@@ -60,6 +64,38 @@ TEST_F(FrameOutputTest, ScreenshotIsAPngOfTheFrame) {
   EXPECT_TRUE(Near(At(back, kWidth / 2, kHeight / 2), {255, 0, 0}));
   EXPECT_TRUE(Near(At(back, 1, kHeight - 2), {0, 0, 255})) << "rows run from the top in the file";
   std::filesystem::remove(path);
+}
+
+TEST_F(FrameOutputTest, ScreenshotCommandWritesTheLastFrame) {
+  MakeCamera({0, 1, 0, 1});
+  Draw();
+  RegisterScreenshotCommand(engine(), &renderer());
+  std::ostringstream out, err;
+  ScriptRunner runner(engine(), 1.0 / 60.0, out, err);
+  const std::string path = (std::filesystem::temp_directory_path() / "redline_script_shot.png").string();
+  runner.RunLine("screenshot " + path);
+  PixelBuffer back;
+  std::string error;
+  ASSERT_TRUE(ReadPng(path, back, error)) << error;
+  EXPECT_TRUE(Near(At(back, 5, 5), {0, 255, 0}));
+  std::filesystem::remove(path);
+}
+
+class ScreenshotWithoutWindowTest : public testing::EngineTest {};
+
+TEST_F(ScreenshotWithoutWindowTest, IsABadScriptLineNotASilentSuccess) {
+  RegisterScreenshotCommand(engine(), nullptr);
+  std::ostringstream out, err;
+  ScriptRunner runner(engine(), 1.0 / 60.0, out, err);
+  const std::string path = (std::filesystem::temp_directory_path() / "redline_headless_shot.png").string();
+  try {
+    runner.RunLine("screenshot " + path);
+    ADD_FAILURE() << "a headless screenshot must fail";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.exitCode(), 2);
+    EXPECT_NE(std::string(e.what()).find("window"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(PngTest, UnwritablePlacesAndEmptyFramesAreReportedNotIgnored) {
