@@ -238,6 +238,45 @@ struct GlRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
+  // World-space canvases (labels over cars, signs): their corners projected to the screen and
+  // drawn as screen widgets over the world, farthest canvas first.
+  std::vector<UiDrawItem> WorldCanvasItems(const Matrix4x4& viewProj, Vector3 cameraPos) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Canvas::RootCanvases(true))
+      if (c->renderMode == Canvas::RenderMode::WorldSpace) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [&](Canvas* a, Canvas* b) {
+      return Distance(a->transform().position(), cameraPos) > Distance(b->transform().position(), cameraPos);
+    });
+    std::vector<UiDrawItem> out;
+    const Vector2 size{static_cast<float>(width), static_cast<float>(height)};
+    for (Canvas* c : canvases) {
+      std::vector<UiDrawItem> items;
+      c->CollectDrawList(items);
+      for (UiDrawItem& item : items) {
+        std::array<Vector3, 4> screen{};
+        bool visible = true;
+        for (int i = 0; i < 4; ++i) {
+          glm::vec4 clip = viewProj * glm::vec4(item.corners[i], 1.0f);
+          if (clip.w <= 1e-3f) visible = false;
+          if (!visible) break;
+          Vector2 ndc = Vector2(clip) / clip.w;
+          screen[i] = Vector3((ndc * 0.5f + 0.5f) * size, 0.0f);
+        }
+        if (!visible) continue;
+        // Screen pixels per canvas unit, from the projected size against the size in units.
+        float worldW = glm::length(item.corners[3] - item.corners[0]);
+        float worldH = glm::length(item.corners[1] - item.corners[0]);
+        float unitsW = item.pixelScale.x > 0 ? worldW / item.pixelScale.x : 0.0f;
+        float unitsH = item.pixelScale.y > 0 ? worldH / item.pixelScale.y : 0.0f;
+        item.pixelScale = {unitsW > 0 ? glm::length(screen[3] - screen[0]) / unitsW : 1.0f,
+                           unitsH > 0 ? glm::length(screen[1] - screen[0]) / unitsH : 1.0f};
+        item.corners = screen;
+        out.push_back(item);
+      }
+    }
+    return out;
+  }
+
   void MotionBlurPass(Camera* cam) {
     auto* blur = cam ? cam->GetComponent<MotionBlur>() : nullptr;
     if (!blur || !blur->isActiveAndEnabled()) {
@@ -333,6 +372,12 @@ void GlRenderer::Render() {
     }
     m.DrawMeshes(viewProj, cam->transform().position());
     m.DrawEffects(viewProj, cam->transform());
+    std::vector<UiDrawItem> world = m.WorldCanvasItems(viewProj, cam->transform().position());
+    if (!world.empty()) {
+      glDisable(GL_DEPTH_TEST);
+      m.ui->Draw(world, m.width, m.height, m.stats);
+      glEnable(GL_DEPTH_TEST);
+    }
   }
   m.MotionBlurPass(Camera::main());
 

@@ -176,6 +176,31 @@ TEST_F(UiPixelsTest, BestFitShrinksLongTextIntoItsBox) {
   EXPECT_EQ(Inked(p, 0, 0, 29, kHeight), 0) << "nothing spills out on the left";
 }
 
+TEST_F(UiPixelsTest, WorldSpaceCanvasesShowWhereTheyStandInTheWorld) {
+  struct Case {
+    const char* name;
+    Vector3 at;
+    bool seen;
+  };
+  const Case cases[] = {{"in front of the camera", {0, 0, 5}, true}, {"behind the camera", {0, 0, -5}, false}};
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create<RectTransform>("Name Tag");
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::WorldSpace;
+    auto* rt = RectTransform::Of(go->transform());
+    rt->sizeDelta = {100, 100};
+    rt->localPosition = c.at;
+    rt->localScale = Vector3(0.01f);  // a metre across
+    Image& tag = Widget<Image>("Tag", {50, 50}, {100, 100}, &go->transform());
+    tag.color = Color::Red();
+    PixelBuffer p = Draw();
+    EXPECT_EQ(Near(At(p, kWidth / 2, kHeight / 2), {255, 0, 0}) ? true : false, c.seen) << c.name;
+    EXPECT_TRUE(Near(At(p, 5, 5), {0, 0, 255})) << c.name;
+    Object::Destroy(go);
+    Frames(1);
+  }
+}
+
 TEST_F(UiPixelsTest, TransparentGraphicsDrawNothing) {
   Widget<Image>("Gone", {80, 120}, {40, 40}).color = Color(1, 0, 0, 0);
   Text& t = Widget<Text>("Quiet", {80, 120}, {140, 40});
