@@ -5,6 +5,7 @@
 #include "platform/app/launch_options.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/log.h"
+#include "sdk/ads_install.h"
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
 #include "sdk/remote_sources.h"
@@ -78,6 +79,7 @@ void InstallSdk(Engine& engine, const LaunchOptions& options, const std::filesys
   if (const std::string& recovered = PlayerPrefs::store().recoveryMessage(); !recovered.empty())
     Corvane::log()->AppendNotice("profile_store_recovered", recovered);
   RegisterSdkAutomation(engine);
+  InstallAds(engine, options);
 }
 
 }  // namespace rl
