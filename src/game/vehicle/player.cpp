@@ -4,7 +4,9 @@
 #include "game/presentation/timer.h"
 #include "game/vehicle/car_body.h"
 #include "game/vehicle/car_links.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
@@ -53,6 +55,8 @@ void Player::SetValues() {
   currentGear = GameManager::DriveMode > 1 ? 1 : 0;
   if (GameManager::OfflineOrCooler >= 1) timer = gameObject().AddComponent<Timer>();
   layerMask = kBalanceProbeMask;
+  TakeEmissionSwitches();
+  trailController = FindObjectOfType<TrailController>();
   vehicleScale = transform().lossyScale().y;
   for (int i = 0; i < 4; ++i) {
     wheelColliderList[i] = _wheels.at(i).wheelCollider;
@@ -63,6 +67,18 @@ void Player::SetValues() {
   enableEngineSound = true;
   if (_sounds.engineSound)
     engineSoundAUD = GenerateAudioSource("Sound of engine", 10.0f, 0.0f, _sounds.engineSound, true, true, true);
+}
+
+void Player::TakeEmissionSwitches() {
+  fastParticleEmission = EmissionSwitch{fastParticle};
+  for (int f = 0; f < 2; ++f) {
+    fireParticleEmission[f] = EmissionSwitch{fireParticles[f]};
+    if (!fireParticles[f]) continue;
+    Transform& flame = fireParticles[f]->transform();
+    for (int c = 0; c < 4 && c < flame.childCount(); ++c)
+      fireParticleEmission[2 + 4 * f + c] =
+          EmissionSwitch{flame.GetChild(c)->gameObject().GetComponent<ParticleSystem>()};
+  }
 }
 
 void Player::SetCurveAndLimits() {
@@ -158,30 +174,46 @@ void Player::meshMove() {
   FollowWheelPoses(wheelColliderList, wheelTransformList);
 }
 
+template <class Work>
+void Player::WithSoundDials(Work work) {
+  AudioSource* source = engineSoundAUD;
+  if (!source) {
+    work(nullptr);
+    return;
+  }
+  EngineSoundDials dials{source->volume, source->pitch};
+  work(&dials);
+  source->volume = dials.volume;
+  source->pitch = dials.pitch;
+}
+
 void Player::Sounds() {
-  PlayerDriveMain::Sounds(Time::deltaTime, engineSoundAUD ? &*engineSoundAUD : nullptr);
+  WithSoundDials([this](EngineSoundDials* dials) { PlayerDriveMain::Sounds(Time::deltaTime, dials); });
 }
 
 void Player::ShowGearPanel() {
-  const GearCheck check = EngineSpeedRatio(Time::deltaTime, engineSoundAUD ? &*engineSoundAUD : nullptr);
+  GearCheck check;
+  WithSoundDials([&](EngineSoundDials* dials) { check = EngineSpeedRatio(Time::deltaTime, dials); });
   if (!check.ran) return;
   if (CarHud::instance)
     if (Transform* needle = CarHud::instance->playerRpmBar()) needle->SetEulerAngles(Vector3(0, 0, NeedleAngle(oran)));
   if (raceEvents) raceEvents->GearChecks(check);
 }
 
-EngineSoundSource Player::GenerateAudioSource(const std::string& name, float minDistance, float volume,
-                                              std::shared_ptr<AudioClip> audioClip, bool loop, bool playNow,
-                                              bool playAwake) {
+AudioSource* Player::GenerateAudioSource(const std::string& name, float minDistance, float volume,
+                                         std::shared_ptr<AudioClip> audioClip, bool loop, bool playNow,
+                                         bool playAwake) {
   GameObject* home = GameObject::Create(name, &transform());
   home->transform().SetPosition(transform().position());
-  EngineSoundSource source;
-  source.clip = std::move(audioClip);
-  source.minDistance = minDistance;
-  source.volume = volume;
-  source.loop = loop;
-  source.playOnAwake = playAwake;
-  source.isPlaying = playNow || playAwake;
+  AudioSource* source = home->AddComponent<AudioSource>();
+  source->minDistance = minDistance;
+  source->volume = volume;
+  source->clip = std::move(audioClip);
+  source->loop = loop;
+  source->playOnAwake = playAwake;
+  source->spatialBlend = 1.0f;
+  source->dopplerLevel = 0.0f;
+  if (playNow) source->Play();
   return source;
 }
 

@@ -6,17 +6,20 @@
 // frame (shift hints, stalls, overheating, running dry, the finish) plug in through PlayerRaceEvents.
 #pragma once
 
+#include "game/presentation/trail_controller.h"
 #include "game/vehicle/player_drive.h"
 #include "game/vehicle/vehicle_records.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 namespace rl {
+class AudioClip;
+class AudioSource;
 class GameObject;
+class ParticleSystem;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -42,6 +45,13 @@ class PlayerRaceEvents {
   virtual void VictoryHandling() {}
 };
 
+/// Turns one particle system's emission on or off; a switch without a system does nothing.
+struct EmissionSwitch {
+  Ref<ParticleSystem> system;
+  void SetEnabled(bool enabled) const;
+  bool enabled() const;
+};
+
 class Player : public Component, public PlayerDriveMain {
  public:
   static inline Player* instance = nullptr;
@@ -49,7 +59,7 @@ class Player : public Component, public PlayerDriveMain {
   VehicleAdjustmentClassFree2 _vehicleSettings;
   VehicleWheelsClassFree2 _wheels;
   /// The engine sound source created at set-up when the car has an engine clip.
-  std::optional<EngineSoundSource> engineSoundAUD;
+  Ref<AudioSource> engineSoundAUD;
 
   Ref<Rigidbody> ms_Rigidbody;
   std::array<Ref<WheelCollider>, 4> wheelColliderList;  // right front, left front, right rear, left rear
@@ -61,13 +71,24 @@ class Player : public Component, public PlayerDriveMain {
   int layerMask = 0;          // layers the balance probe hits
   Ref<Transform> rayCastObj;  // origin of the balance probe
   bool rayControl = false;    // rotation frozen in the air, waiting for ground ahead
+  Ref<TrailController> trailController;
   bool fireControl = false;
   float fireTimer = 0.0f;
+  std::array<Ref<ParticleSystem>, 2> bubbleParticles;  // red-line effect
   bool isBubbleAlive = false;
   bool isPlayerFast = false;
   bool isLevelFinish = false;
-  Ref<GameObject> nameCanvas;  // name label; its first child's first child carries the text
+  Ref<GameObject> nameCanvas;                         // name label; its first child's first child carries the text
+  std::array<Ref<ParticleSystem>, 2> smokeParticles;  // tyre smoke
   bool isGameStarted = false;
+  std::array<Ref<ParticleSystem>, 2> egzosParticles;  // exhaust puffs
+  /// Exhaust flames, each with four child systems.
+  std::array<Ref<ParticleSystem>, 2> fireParticles;
+  /// The flames' emission switches: the two flames, then the children of flame 0, then of flame 1.
+  std::array<EmissionSwitch, 10> fireParticleEmission;
+  Ref<ParticleSystem> upgradeParticle;
+  Ref<ParticleSystem> fastParticle;  // speed effect
+  EmissionSwitch fastParticleEmission;
   int levelMoney = 0;
   int lastKmh = 0;
   float angularAngleLimit = 0.45f;  // |world rotation x| above which the airborne car is frozen
@@ -115,9 +136,9 @@ class Player : public Component, public PlayerDriveMain {
   void Sounds();
   /// The gear check of a running race: engine-speed ratio and needle, then the race events.
   void ShowGearPanel();
-  /// A child object `name` at the car with a looping, fully spatial sound source.
-  EngineSoundSource GenerateAudioSource(const std::string& name, float minDistance, float volume,
-                                        std::shared_ptr<AudioClip> audioClip, bool loop, bool playNow, bool playAwake);
+  /// A child object `name` at the car with a fully spatial sound source without Doppler shift.
+  AudioSource* GenerateAudioSource(const std::string& name, float minDistance, float volume,
+                                   std::shared_ptr<AudioClip> audioClip, bool loop, bool playNow, bool playAwake);
   static float ClampAngle(float angle, float min, float max) { return game::ClampAngle(angle, min, max); }
 
   /// Every layer except 9, the layer of the cars themselves.
@@ -126,6 +147,10 @@ class Player : public Component, public PlayerDriveMain {
  private:
   void BalanceCorrection();
   void SetBrakes(float torque);
+  void TakeEmissionSwitches();
+  /// The engine sound source's dials, for the drivetrain's sound and red-line work.
+  template <class Work>
+  void WithSoundDials(Work work);
 };
 
 }  // namespace rl::game

@@ -22,7 +22,7 @@ float PlayerDrive<V, S>::TorqueFor(float wheelRpm, float radiusM) {
 }
 
 template <RecordVariant V, RecordVariant S>
-GearCheck PlayerDrive<V, S>::EngineSpeedRatio(float dt, EngineSoundSource* sound) {
+GearCheck PlayerDrive<V, S>::EngineSpeedRatio(float dt, EngineSoundDials* sound) {
   GearCheck check;
   if (currentGear == 0) {
     oran = std::clamp(oran - 0.8f * dt, 0.0f, 1.0f);
@@ -61,7 +61,7 @@ GearCheck PlayerDrive<V, S>::EngineSpeedRatio(float dt, EngineSoundSource* sound
 }
 
 template <RecordVariant V, RecordVariant S>
-void PlayerDrive<V, S>::Sounds(float dt, EngineSoundSource* source) {
+void PlayerDrive<V, S>::Sounds(float dt, EngineSoundDials* source) {
   engineSoundFactor = changinGearsAuto ? Lerp(engineSoundFactor, 0.75f, dt * 0.6f) : 1.0f;
   const float top = _sounds.speedOfEngineSound;
   const bool inGear = InTables(currentGear);

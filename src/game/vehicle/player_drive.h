@@ -10,21 +10,13 @@
 #include "game/vehicle/vehicle_records.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace rl::game {
 
-/// The engine sound source the car drives: its settings and the two dials it turns every frame.
-struct EngineSoundSource {
-  std::shared_ptr<AudioClip> clip;
-  float minDistance = 1.0f;  // m: full volume inside this distance
-  bool loop = false;
-  bool playOnAwake = false;
-  bool isPlaying = false;
-  float spatialBlend = 1.0f;  // fully three-dimensional
-  float dopplerLevel = 0.0f;  // no Doppler shift
-  float volume = 0.0f;        // 0..1
-  float pitch = 1.0f;         // playback rate, 1 = recorded
+/// The two dials of the engine sound source the car turns every frame.
+struct EngineSoundDials {
+  float volume = 0.0f;  // 0..1
+  float pitch = 1.0f;   // playback rate, 1 = recorded
 };
 
 /// What the engine-speed check of one frame found.
@@ -73,13 +65,13 @@ class PlayerDrive {
   /// The engine-speed ratio of one frame of a running race: smooths `oran` towards the engaged
   /// gear's ratio (once per frame, whatever its length; neutral sinks at 0.8 a second) and makes it
   /// tremble above 0.99, nudging `sound`'s pitch when there is a sound source.
-  GearCheck EngineSpeedRatio(float dt, EngineSoundSource* sound);
+  GearCheck EngineSpeedRatio(float dt, EngineSoundDials* sound);
 
   /// The rev needle's z angle, degrees: ratio 0 at +90, ratio 1 at −90.
   static float NeedleAngle(float ratio) { return 90.0f - 180.0f * ratio; }
 
   /// The engine sound of one frame: pitch targets, then (with a source) its volume and pitch.
-  void Sounds(float dt, EngineSoundSource* source);
+  void Sounds(float dt, EngineSoundDials* source);
 
   /// Gear g has entries in the tables.
   static bool InTables(int gear) { return gear >= 1 && gear <= kRecordGears; }

@@ -5,6 +5,7 @@
 #include "game/vehicle/car_rig.h"
 #include "game/vehicle/enemy.h"
 #include "game/vehicle/player.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/world.h"
@@ -74,14 +75,16 @@ class CarTest : public rl::testing::EngineTest {
     RemoteConfig::GetInstance().Reset();
   }
 
-  /// A player's car standing on the road at z = `z`.
-  Player& SpawnPlayer(const CarRigDef& def = {}, float z = 0.0f) {
+  /// A player's car standing on the road at z = `z`, with `engineSound` as its engine clip.
+  Player& SpawnPlayer(const CarRigDef& def = {}, float z = 0.0f, std::shared_ptr<AudioClip> engineSound = nullptr) {
     GameObject* car = world().Instantiate(
-        [def] {
+        [def, engineSound] {
           GameObject* root = GameObject::Create("PlayerCar");
           root->tag = "Player";
           CarRig rig = BuildCarRig(*root, def);
-          FillCarRecords(*rig.body->AddComponent<Player>(), rig);
+          Player* player = rig.body->AddComponent<Player>();
+          FillCarRecords(*player, rig);
+          player->_sounds.engineSound = engineSound;
           return root;
         },
         Vector3(0.0f, 0.05f, z), Quaternion(1, 0, 0, 0));

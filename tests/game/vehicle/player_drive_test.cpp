@@ -60,7 +60,7 @@ TEST(RevNeedle, NoValidGearChecksNothing) {
 TEST(RedLine, ShownRatioAndPitchTrembleInAThirtyFrameCycle) {
   PlayerDriveMain car = Car(1, 70);  // beyond gear 1's red line
   car.oran = car.ilkOran = 0.98f;
-  EngineSoundSource sound;
+  EngineSoundDials sound;
   car.EngineSpeedRatio(kFrame, &sound);  // smoothed 0.9815: still calm, the wobble is armed
   EXPECT_EQ(car.pitchFloat, 20);
   EXPECT_LT(car.oran, 0.99f);
@@ -147,7 +147,7 @@ TEST(EngineSound, SourceFollowsTheEngine) {
     car.speedLerpSound = 5.0f;
     car.theEngineIsRunning = c.running;
     car.enableEngineSound = c.idle;
-    EngineSoundSource source;
+    EngineSoundDials source;
     source.volume = 0.5f;
     source.pitch = 1.0f;
     for (int i = 0; i < 60; ++i) car.Sounds(kFrame, &source);

@@ -3,6 +3,8 @@
 #include "car_fixture.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/timer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,28 @@ TEST_F(PlayerCar, BodyAndWheelsAreSetUp) {
   EXPECT_FLOAT_EQ(car.speedLerpSound, 5.0f);
   EXPECT_TRUE(car.enableEngineSound);
   EXPECT_FALSE(car.engineSoundAUD) << "no engine clip, no sound source";
+}
+
+TEST_F(PlayerCar, TheEngineClipPlaysFromASourceOnTheCar) {
+  GameManager::SoundLevel = 1;
+  Player& car = SpawnPlayer({}, 0.0f, synth::EngineLoop("engine", 60.0f, 1.0f));
+  Frames(1);
+  ASSERT_TRUE(car.engineSoundAUD);
+  const AudioSource& source = *car.engineSoundAUD;
+  EXPECT_EQ(source.gameObject().name, "Sound of engine");
+  EXPECT_EQ(source.transform().parent(), &car.transform());
+  EXPECT_TRUE(source.loop);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_FLOAT_EQ(source.spatialBlend, 1.0f);
+  EXPECT_FLOAT_EQ(source.dopplerLevel, 0.0f);
+  EXPECT_FLOAT_EQ(source.minDistance, 10.0f);
+  // Standing with the engine off but the idle sound on: full volume, pitch settling to 0.7.
+  Frames(300);
+  EXPECT_FLOAT_EQ(source.volume, 1.0f);
+  EXPECT_NEAR(source.pitch, 0.7f, 0.01f);
+  GameManager::SoundLevel = 0;
+  Frames(1);
+  EXPECT_FLOAT_EQ(source.volume, 0.0f) << "sound off in the settings";
 }
 
 TEST_F(PlayerCar, GearingFollowsTheEngineUpgradeOrTheBoost) {
