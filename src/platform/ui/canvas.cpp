@@ -130,7 +130,7 @@ struct CanvasUpdater {
         item.image = dynamic_cast<const Image*>(g);
         item.text = dynamic_cast<const Text*>(g);
         item.canvas = &root;
-        item.corners = rt->worldCorners();
+        item.corners = rt->PlacedCorners();
         float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
         for (const Vector3& v : item.corners) {
           x0 = std::min(x0, v.x);
@@ -176,14 +176,32 @@ std::vector<UiDrawItem> Canvas::ScreenDrawList() {
   return out;
 }
 
+namespace {
+
+/// Whether p lies on the drawn quad (a parallelogram: scale and rotation keep the edges
+/// parallel), edges included.
+bool QuadContains(const std::array<Vector3, 4>& corners, Vector2 p) {
+  const Vector2 origin{corners[0].x, corners[0].y};
+  const Vector2 ex = Vector2(corners[3].x, corners[3].y) - origin;  // along the rectangle's x
+  const Vector2 ey = Vector2(corners[1].x, corners[1].y) - origin;  // along its y
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-9f) return false;
+  const Vector2 d = p - origin;
+  const float a = (d.x * ey.y - d.y * ey.x) / det;
+  const float b = (ex.x * d.y - ex.y * d.x) / det;
+  constexpr float kEdge = 1e-6f;
+  return a >= -kEdge && a <= 1.0f + kEdge && b >= -kEdge && b <= 1.0f + kEdge;
+}
+
+}  // namespace
+
 std::vector<Graphic*> Canvas::RaycastAll(Vector2 screenPoint) {
   std::vector<UiDrawItem> items = ScreenDrawList();
   std::vector<Graphic*> hits;
   for (size_t i = items.size(); i-- > 0;) {
-    UiDrawItem& item = items[i];
+    const UiDrawItem& item = items[i];
     if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
-    RectTransform* rt = item.graphic->rectTransform();
-    if (rt && rt->ContainsScreenPoint(screenPoint)) hits.push_back(item.graphic);
+    if (QuadContains(item.corners, screenPoint)) hits.push_back(item.graphic);
   }
   return hits;
 }

@@ -9,7 +9,8 @@
 //   up            on release, to the object that took the down;
 //   click         on release over the same object that took the down;
 //   begin drag / drag / end drag  to the nearest drag handler up from the press, once the pointer
-//                 has moved pixelDragThreshold from where it was pressed; drag once per moving step.
+//                 has moved pixelDragThreshold from where it was pressed; drag once per moving step
+//                 (the release's own movement is none); end drag after the up and click.
 // Handlers run only on active, enabled components. Up, click and drag are captured by the
 // objects that took the press: they go there wherever the pointer has moved, while enter and
 // exit keep following what lies under it.

@@ -85,6 +85,10 @@ void RectTransform::SyncPose() {
 
 std::array<Vector3, 4> RectTransform::worldCorners() {
   SyncPose();
+  return PlacedCorners();
+}
+
+std::array<Vector3, 4> RectTransform::PlacedCorners() const {
   const Rect r = rect();
   const Matrix4x4 m = localToWorldMatrix();
   auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };

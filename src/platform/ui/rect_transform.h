@@ -71,6 +71,8 @@ class RectTransform : public Transform {
   friend struct CanvasUpdater;
   /// Brings this localPosition in line, assuming the parent is already.
   void SyncSelf();
+  /// World corners as the pose stands (the canvas walk has placed the parents already).
+  std::array<Vector3, 4> PlacedCorners() const;
   /// The overlay canvas driving this root rectangle, or null.
   Canvas* DrivingCanvas() const;
   Vector2 writtenLocal_{0.0f, 0.0f};  // localPosition.xy as last laid out, to notice outside writes
