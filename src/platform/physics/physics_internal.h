@@ -108,6 +108,7 @@ struct ColliderState {
   ObjectTag tag;
   bool inWorld = false;
   bool builtAsTrigger = false;
+  bool warnedPlane = false;
   ShapeDesc builtDesc;
   Pose localPose;  // attached: the collider object's pose in the body object's frame
   Pose worldPose;  // pose given to the Bullet object

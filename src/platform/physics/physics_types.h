@@ -77,7 +77,8 @@ struct Collision {
   std::vector<ContactPoint> contacts;
 };
 
-/// A suspension spring: force = spring × compression beyond the target + damping.
+/// A suspension spring. Load = sprung weight + spring × (compression − target) × travel − damper ×
+/// extension speed, so a car at rest sits at the target whatever the spring.
 struct JointSpring {
   float spring = 35000.0f;      ///< N/m
   float damper = 4500.0f;       ///< N·s/m

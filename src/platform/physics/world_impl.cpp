@@ -42,6 +42,12 @@ Pose PoseOf(const Transform& t) {
   return {t.position(), t.rotation()};
 }
 
+void WarnPlaneOnBody(ColliderState& cs) {
+  if (cs.warnedPlane) return;
+  cs.warnedPlane = true;
+  LogWarning("PlaneCollider on '" + cs.owner->gameObject().name + "' under a Rigidbody is ignored: planes are static");
+}
+
 // `child` seen from `parent`'s frame (scale left out).
 Pose Relative(const Pose& parent, const Pose& child) {
   const Quaternion inv = glm::conjugate(parent.rotation);
@@ -275,7 +281,10 @@ void WorldImpl::SyncBody(Rigidbody& rb) {
   for (Collider* c : colliders) {
     if (c->state_->body != &s || c->isTrigger) continue;
     ShapeDesc d = DescribeShape(*c);
-    if (d.type == ShapeDesc::Type::Plane) continue;  // planes are static only
+    if (d.type == ShapeDesc::Type::Plane) {
+      WarnPlaneOnBody(*c->state_);
+      continue;
+    }
     solid.push_back(c);
     descs.push_back(std::move(d));
     poses.push_back(Relative(bodyPose, PoseOf(c->transform())));
@@ -398,9 +407,8 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
   }
   ShapeDesc desc = DescribeShape(c);
   if (cs.body && desc.type == ShapeDesc::Type::Plane) {
-    if (!cs.builtAsTrigger || cs.object) LogWarning("a PlaneCollider under a Rigidbody is ignored: planes are static");
+    WarnPlaneOnBody(cs);
     cs.RemoveObject();
-    cs.builtAsTrigger = true;
     return;
   }
   Pose pose = PoseOf(c.transform());
