@@ -71,6 +71,12 @@ void ParticleSystem::Spawn() {
   Particle p;
   p.lifetime = std::max(0.01f, main.startLifetime * jitter());
   p.size = main.startSize * jitter();
+  p.color = main.startColor;
+  if (!main.palette.empty()) {
+    size_t pick =
+        std::min(main.palette.size() - 1, static_cast<size_t>(Random01() * static_cast<float>(main.palette.size())));
+    p.color = main.palette[pick];
+  }
   Vector3 dir = main.worldSpace ? transform().TransformDirection(local) : local;
   Vector3 offset = dir * (shape.radius * Random01());
   p.position = main.worldSpace ? transform().position() + offset : offset;
@@ -117,8 +123,9 @@ void ParticleSystem::LateUpdate() {
 
 Color ParticleSystem::ColorAt(const Particle& p) const {
   float t = Mathf::Clamp01(p.age / p.lifetime);
-  const Color& a = main.startColor;
+  const Color& a = p.color;
   const Color& b = main.endColor;
+  if (!main.palette.empty()) return a.WithAlpha(main.startColor.a + (b.a - main.startColor.a) * t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 

@@ -26,6 +26,9 @@ class ParticleSystem : public Component {
     Color startColor = Color::White();
     /// Colour at the end of a particle's life (fading alpha, embers cooling).
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    /// When not empty, each particle takes one of these colours at random and keeps its hue,
+    /// only its alpha running from startColor's to endColor's (confetti).
+    std::vector<Color> palette;
     float endSizeMultiplier = 1.0f;
     /// Multiples of 9.81 m/s² pulling down.
     float gravityModifier = 0.0f;
@@ -53,6 +56,7 @@ class ParticleSystem : public Component {
     float age = 0.0f;
     float lifetime = 1.0f;
     float size = 1.0f;
+    Color color = Color::White();
   };
 
   MainModule main;

@@ -2,6 +2,7 @@
 #include "platform/render/generated_sprites.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_presets.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/trail_renderer.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace rl {
 namespace {
@@ -94,10 +97,10 @@ TEST_F(ParticleSystemTest, ColourAndSizeBlendOverEachLife) {
   ps.main.startColor = {1, 0, 0, 1};
   ps.main.endColor = {0, 0, 1, 0};
   ps.main.endSizeMultiplier = 3.0f;
-  ParticleSystem::Particle p;
-  p.lifetime = 2.0f;
+  ps.Emit(1);
+  ParticleSystem::Particle p = ps.particles().back();
+  p.age = p.lifetime * 0.5f;
   p.size = 1.0f;
-  p.age = 1.0f;
   Color mid = ps.ColorAt(p);
   EXPECT_FLOAT_EQ(mid.r, 0.5f);
   EXPECT_FLOAT_EQ(mid.b, 0.5f);
@@ -110,6 +113,57 @@ TEST_F(ParticleSystemTest, NeverHoldsMoreThanItsMaximum) {
   ps.main.maxParticles = 10;
   ps.Emit(50);
   EXPECT_EQ(ps.particleCount(), 10);
+}
+
+TEST_F(ParticleSystemTest, PresetsShowSomethingAndOneShotEffectsEnd) {
+  struct Case {
+    const char* name;
+    void (*apply)(ParticleSystem&);
+    bool oneShot;
+  };
+  const Case cases[] = {{"exhaust puffs", particles::ExhaustPuffs, false},
+                        {"tyre smoke", particles::TyreSmoke, false},
+                        {"flame", particles::Flame, false},
+                        {"sparkles", particles::Sparkles, false},
+                        {"confetti", particles::Confetti, true},
+                        {"explosion", particles::Explosion, true}};
+  for (const Case& c : cases) {
+    ParticleSystem& ps = System(c.name);
+    ps.Stop();
+    ps.Clear();
+    c.apply(ps);
+    ps.Play();
+    Frames(30);
+    EXPECT_GT(ps.particleCount(), 0) << c.name;
+    Frames(300);
+    EXPECT_EQ(ps.isPlaying(), !c.oneShot) << c.name;
+    if (c.oneShot) {
+      EXPECT_EQ(ps.particleCount(), 0) << c.name << " leaves nothing behind";
+    }
+    Object::Destroy(&ps.gameObject());
+  }
+}
+
+TEST_F(ParticleSystemTest, PaletteParticlesKeepTheirHueAndFade) {
+  ParticleSystem& ps = System();
+  particles::Confetti(ps);
+  ps.Stop();
+  ps.Play();
+  Frames(1);
+  ASSERT_GT(ps.particleCount(), 0);
+  std::set<std::tuple<float, float, float>> hues;
+  for (const auto& p : ps.particles()) {
+    Color c = ps.ColorAt(p);
+    hues.insert({c.r, c.g, c.b});
+    EXPECT_NE(std::find_if(ps.main.palette.begin(), ps.main.palette.end(),
+                           [&](const Color& k) { return k.r == c.r && k.g == c.g && k.b == c.b; }),
+              ps.main.palette.end());
+  }
+  EXPECT_GT(hues.size(), 2u);
+  ParticleSystem::Particle old = ps.particles().front();
+  old.age = old.lifetime;
+  EXPECT_FLOAT_EQ(ps.ColorAt(old).a, 0.0f);
+  EXPECT_EQ(ps.ColorAt(old).r, ps.ColorAt(ps.particles().front()).r);
 }
 
 class TrailRendererTest : public EngineTest {};
