@@ -47,6 +47,13 @@ void BM_PhysicsStepFourCars(benchmark::State& state) {
   finish->tag = "Finish";
   finish->transform().SetPosition(Vector3(0.0f, 1.0f, 400.0f));
   finish->AddComponent<BoxCollider>(Vector3(20.0f, 2.0f, 2.0f))->isTrigger = true;
+  // Scenery along the road: roadside blocks and prize-zone triggers past the line.
+  for (int i = 0; i < state.range(0); ++i) {
+    GameObject* prop = GameObject::Create("Prop" + std::to_string(i));
+    const bool zone = i % 4 == 0;
+    prop->transform().SetPosition(Vector3(zone ? 0.0f : 25.0f, 1.0f, 420.0f + 10.0f * static_cast<float>(i)));
+    prop->AddComponent<BoxCollider>(zone ? Vector3(20.0f, 2.0f, 1.0f) : Vector3(2.0f))->isTrigger = zone;
+  }
   std::vector<WheelCollider*> wheels;
   std::vector<Rigidbody*> cars;
   for (int lane = 0; lane < 4; ++lane) cars.push_back(Car(lane, wheels));
@@ -67,6 +74,12 @@ void BM_PhysicsStepFourCars(benchmark::State& state) {
   }
   state.counters["wheels"] = static_cast<double>(physics.wheelCount());
 }
-BENCHMARK(BM_PhysicsStepFourCars)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// The argument: static colliders besides the road and the finish line.
+BENCHMARK(BM_PhysicsStepFourCars)
+    ->Arg(0)
+    ->Arg(40)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

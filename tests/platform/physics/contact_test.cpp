@@ -48,6 +48,21 @@ TEST_F(ContactTest, ATriggerFiresOnceForACarPassingThroughAndAgainOnlyAfterItCam
   EXPECT_EQ(carLog->Count("exit"), 2);
 }
 
+TEST_F(ContactTest, ADrivenCarCrossesTheFinishLineOnce) {
+  Road();
+  GameObject* line = FinishLine();
+  line->transform().SetPosition(Vector3(0.0f, 1.0f, 30.0f));
+  TestCar car = TestCar::Build(Vector3(0.0f, TestCar::kRestHeight, 0.0f));
+  auto* log = car.body->AddComponent<ContactRecorder>();
+  car.SetMotor(600.0f);
+  Steps(250);
+  ASSERT_GT(car.rb->position().z, 40.0f);
+  EXPECT_EQ(log->Count("enter"), 1);
+  EXPECT_EQ(log->Count("exit"), 1);
+  EXPECT_EQ(log->Count("collision"), 0);  // the wheels carry it; the body never touches the road
+  EXPECT_EQ(log->log.front().tag, "Finish");
+}
+
 TEST_F(ContactTest, ATriggerOnTheCarMeetsATriggerOnTheRoad) {
   FinishLine();
   Rigidbody* car = Glider("Car", 0.0f, 10.0f);
