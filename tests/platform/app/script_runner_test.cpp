@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,9 @@ struct ExitCase {
   int code;
   const char* message;  // the start of what goes to the error stream ("" for none)
 };
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExitCodes : public ScriptRunnerTest, public ::testing::WithParamInterface<ExitCase> {};
 
@@ -101,6 +105,9 @@ struct ExpectCase {
   const char* check;  // after three frames in the empty scene
   bool holds;
 };
+void PrintTo(const ExpectCase& c, std::ostream* os) {
+  *os << c.check;
+}
 
 class Expect : public ScriptRunnerTest, public ::testing::WithParamInterface<ExpectCase> {};
 
@@ -185,6 +192,9 @@ struct ParseCase {
   std::vector<std::string> args;
   const char* rest;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) {
+  *os << c.text;
+}
 
 class Parse : public ::testing::TestWithParam<ParseCase> {};
 

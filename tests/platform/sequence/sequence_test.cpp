@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ struct ResumeCase {
   double frameDt;
   int framesLater;
 };
+void PrintTo(const ResumeCase& c, std::ostream* os) {
+  *os << c.seconds << " s at " << c.frameDt << " s a frame";
+}
 
 class ResumeTiming : public SequenceTest, public ::testing::WithParamInterface<ResumeCase> {};
 
@@ -208,6 +212,9 @@ struct InsideCase {
   InsideStop how;
   Journal expected;  // a sibling due in the same pass follows it
 };
+void PrintTo(const InsideCase& c, std::ostream* os) {
+  *os << "stop #" << static_cast<int>(c.how);
+}
 
 Sequence StopsFromInside(Journal* journal, Host* owner, InsideStop how, const SequenceId* self) {
   Farewell farewell{journal, "inside"};
@@ -367,6 +374,9 @@ struct RepeatCase {
   float interval;
   std::vector<int> frames;  // frames with a call during the first 200
 };
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+  *os << "after " << c.delay << " s every " << c.interval << " s";
+}
 
 class Repeating : public SequenceTest, public ::testing::WithParamInterface<RepeatCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,9 @@ struct EaseCase {
   Ease ease;
   float quarter, half, threeQuarters;  // eased progress at 0.25, 0.5 and 0.75
 };
+void PrintTo(const EaseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Eases : public TweenTest, public ::testing::WithParamInterface<EaseCase> {};
 
@@ -81,6 +85,9 @@ struct CurveCase {
   std::vector<Keyframe> keys;
   float half, end;  // the value (0..10 tween) at half time and when complete
 };
+void PrintTo(const CurveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CurveEase : public TweenTest, public ::testing::WithParamInterface<CurveCase> {};
 
@@ -144,6 +151,9 @@ struct LoopCase {
   std::vector<std::pair<int, float>> checkpoints;  // (frame, value) of a 0 -> 10 linear 0.5 s tween
   int completedAt;                                 // -1: never
 };
+void PrintTo(const LoopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Loops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -225,6 +235,9 @@ struct KillCase {
   float valueAfter;  // of a 0 -> 10 linear 0.5 s tween killed 0.25 s in
   bool onCompleteRan;
 };
+void PrintTo(const KillCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Kill : public TweenTest, public ::testing::WithParamInterface<KillCase> {};
 
