@@ -1,6 +1,7 @@
 #include "game/content/game_install.h"
 
 #include "game/content/scenes.h"
+#include "game/controls/main_lever_race.h"
 #include "game/race/race_automation.h"
 #include "platform/app/engine.h"
 
@@ -9,6 +10,7 @@ namespace rl::game {
 void InstallGame(Engine& engine) {
   engine.world().SetBuildList(BuildList());
   RegisterRaceAutomation(engine);
+  InstallControls(engine);
 }
 
 }  // namespace rl::game

@@ -73,9 +73,11 @@ TEST_P(GearAreas, PutWaypointsOnTheLaneAboveTheReleaseBound) {
   }
 }
 
-TEST_P(GearAreas, PlainGatesLinkBothWaysAndReachEveryGearFromNeutral) {
+class PlainAreas : public GearAreas {};
+class ZigZagAreas : public GearAreas {};
+
+TEST_P(PlainAreas, LinkBothWaysAndReachEveryGearFromNeutral) {
   const AreaCase& c = GetParam();
-  if (c.zigZag) GTEST_SKIP() << "the zig-zag is not dragged";
   for (SmallCircle* s : slots())
     for (const Ref<SmallCircle>& way : s->gidilebilecekYollar)
       EXPECT_TRUE(way->Leads(*s)) << s->name() << " - " << way->name();
@@ -98,9 +100,8 @@ TEST_P(GearAreas, PlainGatesLinkBothWaysAndReachEveryGearFromNeutral) {
   }
 }
 
-TEST_P(GearAreas, ZigZagsClimbToTheRight) {
+TEST_P(ZigZagAreas, ClimbToTheRightUnderTheSwipePanel) {
   const AreaCase& c = GetParam();
-  if (!c.zigZag) GTEST_SKIP() << "an H gate";
   for (int g = 1; g <= c.gears; ++g) {
     const Vector2 p = rect("Slot" + std::to_string(g)).anchoredPosition;
     EXPECT_EQ(p.y > 0.0f, g % 2 == 1) << "gear " << g;
@@ -141,12 +142,18 @@ TEST_P(GearAreas, RegisterTheirKnobOnlyOnceShown) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Race, GearAreas,
-                         ::testing::Values(AreaCase{"gearArea", 5, false, 0}, AreaCase{"gearArea6", 6, false, 1},
-                                           AreaCase{"gearArea7", 7, false, 2}, AreaCase{"gearArea8", 8, false, 3},
-                                           AreaCase{"gearAreaM", 5, true, 0}, AreaCase{"gearArea6M", 6, true, 1},
-                                           AreaCase{"gearArea7M", 7, true, 2}, AreaCase{"gearArea8M", 8, true, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const AreaCase kPlain[] = {
+    {"gearArea", 5, false, 0}, {"gearArea6", 6, false, 1}, {"gearArea7", 7, false, 2}, {"gearArea8", 8, false, 3}};
+const AreaCase kZigZag[] = {
+    {"gearAreaM", 5, true, 0}, {"gearArea6M", 6, true, 1}, {"gearArea7M", 7, true, 2}, {"gearArea8M", 8, true, 3}};
+std::string AreaName(const ::testing::TestParamInfo<AreaCase>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Plain, GearAreas, ::testing::ValuesIn(kPlain), AreaName);
+INSTANTIATE_TEST_SUITE_P(ZigZag, GearAreas, ::testing::ValuesIn(kZigZag), AreaName);
+INSTANTIATE_TEST_SUITE_P(Race, PlainAreas, ::testing::ValuesIn(kPlain), AreaName);
+INSTANTIATE_TEST_SUITE_P(Race, ZigZagAreas, ::testing::ValuesIn(kZigZag), AreaName);
 
 TEST_F(LeverTest, AreasStayInactiveUntilTheRaceScreenShowsOne) {
   Frames(2);
