@@ -7,6 +7,7 @@
 #include "platform/device/device_install.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/render/generated_sprites.h"
+#include "platform/render/procedural_textures.h"
 #include "platform/render/screenshot_command.h"
 #include "platform/ui/event_system.h"
 #include "sdk/sdk_install.h"
@@ -21,6 +22,7 @@ bool InstallServices(Engine& engine, const LaunchOptions& options) {
   // Headless runs keep every sound's state on the silent device and never open OpenAL.
   InstallAudio(engine, options.headless);
   RegisterGeneratedSprites();
+  RegisterGeneratedTextures();
   RegisterScreenshotCommand(engine, nullptr);  // the window replaces it with the real one
   InstallUi(engine);
   InstallSdk(engine, options,

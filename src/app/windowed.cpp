@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -94,6 +95,11 @@ bool WriteScreenshot(const GlRenderer& renderer, const std::string& path, std::o
 }  // namespace
 
 int RunWindowed(const LaunchOptions& options) {
+  // SDL would fall back to an invisible offscreen window; a player without a display gets told.
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    std::cerr << "redline: no display; run headless instead: scripts/play --headless --autoplay\n";
+    return 2;
+  }
   std::string error;
   std::unique_ptr<Window> window = Window::Open(WindowDef{}, error);
   if (!window) {

@@ -1,5 +1,7 @@
 #include "platform/render/procedural_textures.h"
 
+#include "platform/scene/resources.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +73,12 @@ std::shared_ptr<Texture2D> MakeCheckerTexture(int columns, int rows) {
     for (int x = 0; x < columns * cell; ++x)
       t->SetPixel(x, y, ((x / cell) + (y / cell)) % 2 == 0 ? Color::White() : Color{0.05f, 0.05f, 0.05f, 1.0f});
   return t;
+}
+
+void RegisterGeneratedTextures() {
+  for (int v = 0; v < kRoadTextureVariants; ++v)
+    Resources::RegisterLoader<Texture2D>("Textures/Road" + std::to_string(v), [v] { return MakeRoadTexture(v); });
+  Resources::RegisterLoader<Texture2D>("Textures/FinishChecker", [] { return MakeCheckerTexture(12, 2); });
 }
 
 }  // namespace rl

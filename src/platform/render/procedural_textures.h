@@ -15,6 +15,9 @@ inline constexpr int kRoadTextureVariants = 16;
 std::shared_ptr<Texture2D> MakeRoadTexture(int variant);
 /// Black and white squares, `columns` across and `rows` along.
 std::shared_ptr<Texture2D> MakeCheckerTexture(int columns, int rows);
+/// Registers the road surfaces as "Textures/Road0" to "Textures/Road15" and a 12 × 2 finish
+/// checker as "Textures/FinishChecker" in Resources, each drawn on first load.
+void RegisterGeneratedTextures();
 
 namespace paint {
 /// Coverage 0..1 of a rounded rectangle (half sizes hw, hh, corner radius r) at point (x, y)

@@ -287,6 +287,14 @@ TEST(GeneratedArtTest, RoadVariantsAllDiffer) {
   EXPECT_EQ(MakeRoadTexture(-1)->pixels(), MakeRoadTexture(kRoadTextureVariants - 1)->pixels());
 }
 
+TEST(GeneratedArtTest, TexturesAreFoundByName) {
+  RegisterGeneratedTextures();
+  EXPECT_EQ(Resources::Load<Texture2D>("Textures/Road5")->pixels(), MakeRoadTexture(5)->pixels());
+  EXPECT_TRUE(Resources::Load<Texture2D>("Textures/Road15"));
+  EXPECT_FALSE(Resources::Load<Texture2D>("Textures/Road16"));
+  EXPECT_TRUE(Resources::Load<Texture2D>("Textures/FinishChecker"));
+}
+
 TEST(GeneratedArtTest, CheckerAlternatesCellByCell) {
   auto t = MakeCheckerTexture(4, 2);
   EXPECT_EQ(t->width(), 32);
