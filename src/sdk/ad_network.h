@@ -120,7 +120,8 @@ class SimulatedAdNetwork {
   /// A tap on the banner; nothing unless it is shown.
   void ClickBanner();
 
-  void LoadBanner() { bannerLoaded_ = started_ && !bannerUnits_.empty(); }
+  /// Nothing loads before the network is ready.
+  void LoadBanner() { bannerLoaded_ = readyAnnounced_ && !bannerUnits_.empty(); }
   void ShowBanner() { bannerShown_ = bannerLoaded_; }
   void HideBanner() { bannerShown_ = false; }
   /// Reloads banner unit `index`; an index outside the units is ignored.
