@@ -127,12 +127,13 @@ ShapeSet BuildBodyShape(const std::vector<ShapeDesc>& descs, const std::vector<P
 }
 
 float InscribedRadius(const btCollisionShape& shape) {
+  // The swept sphere sits at the shape's origin (the centre of mass), which need not be its middle.
   btTransform identity;
   identity.setIdentity();
   btVector3 lo, hi;
   shape.getAabb(identity, lo, hi);
-  const btVector3 half = (hi - lo) * 0.5f;
-  return 0.8f * std::min({half.x(), half.y(), half.z()});
+  const float nearestFace = std::min({-lo.x(), -lo.y(), -lo.z(), hi.x(), hi.y(), hi.z()});
+  return std::max(0.01f, 0.8f * nearestFace);
 }
 
 }  // namespace rl::physics_detail
