@@ -11,6 +11,15 @@
 
 namespace rl {
 
+/// Where the ears are and how they move (metres per second, for the Doppler shift).
+struct ListenerPose {
+  Vector3 position{0.0f};
+  Vector3 forward{0.0f, 0.0f, 1.0f};
+  Vector3 up{0.0f, 1.0f, 0.0f};
+  Vector3 velocity{0.0f};
+  float gain = 1.0f;
+};
+
 struct VoiceParams {
   float gain = 1.0f;
   float pitch = 1.0f;
@@ -36,7 +45,7 @@ class AudioDevice {
   virtual void Stop(uint32_t voice) = 0;
   virtual void Pause(uint32_t voice, bool paused) = 0;
   virtual void Set(uint32_t voice, const VoiceParams& params) = 0;
-  virtual void SetListener(Vector3 position, Vector3 forward, Vector3 up, float gain) = 0;
+  virtual void SetListener(const ListenerPose& ears) = 0;
 };
 
 /// Plays nothing, accepts everything.
@@ -49,7 +58,7 @@ class SilentAudioDevice : public AudioDevice {
   void Stop(uint32_t) override {}
   void Pause(uint32_t, bool) override {}
   void Set(uint32_t, const VoiceParams&) override {}
-  void SetListener(Vector3, Vector3, Vector3, float) override {}
+  void SetListener(const ListenerPose&) override {}
 
  private:
   uint32_t next_ = 0;

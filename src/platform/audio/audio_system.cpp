@@ -90,12 +90,18 @@ void AudioSystem::EndFrame() {
   } else if (Camera* c = Camera::main()) {
     ears = &c->transform();
   }
-  if (ears) {
-    device_->SetListener(ears->position(), ears->forward(), ears->up(), AudioListener::volume);
-  } else {
-    device_->SetListener(Vector3(0.0f), Vectors::forward, Vectors::up, AudioListener::volume);
-  }
   const float dt = AudioListener::pause ? 0.0f : Time::unscaledDeltaTime;
+  ListenerPose pose{.gain = AudioListener::volume};
+  if (ears) {
+    pose.position = ears->position();
+    pose.forward = ears->forward();
+    pose.up = ears->up();
+    // The camera rides with the player's car: without its own velocity every car would sound shifted.
+    if (dt > 0.0f && ears == lastEarsObject_) pose.velocity = (pose.position - lastEars_) / dt;
+    lastEars_ = pose.position;
+  }
+  lastEarsObject_ = ears;
+  device_->SetListener(pose);
   for (AudioSource* s : AudioSource::all()) Sync(*s, dt);
 }
 

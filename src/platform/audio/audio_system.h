@@ -34,6 +34,8 @@ class AudioSystem : public EngineSystem {
   void Sync(AudioSource& s, float dt);
   static inline AudioSystem* current_ = nullptr;
   Engine* engine_;
+  Vector3 lastEars_{0.0f};
+  const Transform* lastEarsObject_ = nullptr;  // a new pair of ears has no speed yet
   std::unique_ptr<AudioDevice> device_;
 };
 

@@ -110,15 +110,17 @@ class OpenAlDevice : public AudioDevice {
     Check("a voice's settings");
   }
 
-  void SetListener(Vector3 position, Vector3 forward, Vector3 up, float gain) override {
-    ALfloat pos[3];
-    ToAl(position, pos);
-    alListenerfv(AL_POSITION, pos);
+  void SetListener(const ListenerPose& ears) override {
+    ALfloat v[3];
+    ToAl(ears.position, v);
+    alListenerfv(AL_POSITION, v);
+    ToAl(ears.velocity, v);
+    alListenerfv(AL_VELOCITY, v);
     ALfloat orientation[6];
-    ToAl(forward, orientation);
-    ToAl(up, orientation + 3);
+    ToAl(ears.forward, orientation);
+    ToAl(ears.up, orientation + 3);
     alListenerfv(AL_ORIENTATION, orientation);
-    alListenerf(AL_GAIN, gain);
+    alListenerf(AL_GAIN, ears.gain);
     Check("the listener");
   }
 

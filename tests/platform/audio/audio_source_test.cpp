@@ -204,12 +204,16 @@ TEST_F(AudioSourceTest, ListenerIsTheMainCamera) {
   cam->AddComponent<Camera>();
   cam->transform().localPosition = {0, 2, -5};
   Frames(1);
-  EXPECT_EQ(device().listener, Vector3(0, 2, -5));
+  EXPECT_EQ(device().listener.position, Vector3(0, 2, -5));
+  cam->transform().localPosition.z += 0.5f;  // following a car at 30 m/s
+  Frames(1);
+  EXPECT_NEAR(device().listener.velocity.z, 30.0f, 0.01f);
   GameObject* ears = GameObject::Create("Ears");
   ears->AddComponent<AudioListener>();
   ears->transform().localPosition = {1, 1, 1};
   Frames(1);
-  EXPECT_EQ(device().listener, Vector3(1, 1, 1)) << "a listener wins over the camera";
+  EXPECT_EQ(device().listener.position, Vector3(1, 1, 1)) << "a listener wins over the camera";
+  EXPECT_EQ(device().listener.velocity, Vector3(0.0f)) << "changing ears is not a jump at great speed";
 }
 
 TEST_F(AudioSourceTest, DisabledOrDestroyedSourcesFallSilentAndFreeTheirVoices) {

@@ -33,10 +33,7 @@ class RecordingAudioDevice : public AudioDevice {
   void Stop(uint32_t voice) override { stops.push_back(voice); }
   void Pause(uint32_t voice, bool paused) override { this->paused[voice] = paused; }
   void Set(uint32_t voice, const VoiceParams& p) override { params[voice] = p; }
-  void SetListener(Vector3 position, Vector3, Vector3, float gain) override {
-    listener = position;
-    listenerGain = gain;
-  }
+  void SetListener(const ListenerPose& ears) override { listener = ears; }
 
   std::set<uint32_t> alive;
   std::vector<uint32_t> destroyed;
@@ -44,8 +41,7 @@ class RecordingAudioDevice : public AudioDevice {
   std::vector<uint32_t> stops;
   std::map<uint32_t, bool> paused;
   std::map<uint32_t, VoiceParams> params;
-  Vector3 listener{0.0f};
-  float listenerGain = 1.0f;
+  ListenerPose listener;
 
  private:
   uint32_t next_ = 0;
