@@ -19,18 +19,19 @@ namespace rl::game {
 
 namespace {
 
+constexpr float kSlotSize = 150.0f;
 // --- The H gate of the plain areas ---
-constexpr float kColumnSpacing = 190.0f;   // between lane nodes, neutral included
-constexpr float kRowOffset = 190.0f;       // gear slots above and below the lane
-constexpr float kLaneNodeHeight = 130.0f;  // lane waypoints touch each other, so a drag along the lane meets every one
+constexpr float kColumnSpacing = 190.0f;  // between lane nodes, neutral included
+constexpr float kRowOffset = 190.0f;      // gear slots above and below the lane
+// Lane waypoints touch each other, so a drag along the lane meets every one, and reach up to the
+// gear slots, so a thumb cutting the corner between lane and gear still passes through them.
+constexpr float kLaneNodeHeight = 2.0f * kRowOffset - kSlotSize;
 // --- The zig-zag of the "M" areas ---
 constexpr float kZigZagRow = 150.0f;
 constexpr float kZigZagMaxSpacing = 170.0f;
 constexpr float kZigZagWidth = 780.0f;  // first to last gear centre, at most
 // --- Shared ---
 constexpr float kAreaLift = 330.0f;
-constexpr float kSlotSize = 150.0f;
-constexpr float kNeutralSize = 130.0f;
 constexpr float kKnobSize = 150.0f;
 constexpr float kGateWidth = 26.0f;
 constexpr Vector2 kFingerSize{120.0f, 150.0f};
@@ -162,7 +163,6 @@ GameObject* PlainArea(const std::string& name, Transform& parent, int gears) {
 
   std::vector<SmallCircle*> list;
   SmallCircle& neutral = Slot(t, 0, Vector2(laneX(0), 0.0f));
-  RectTransform::Of(neutral.transform())->sizeDelta = Vector2(kNeutralSize);
   list.push_back(&neutral);
   for (int g = 1; g <= gears; ++g) {
     const int column = (g + 1) / 2;

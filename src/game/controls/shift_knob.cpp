@@ -134,7 +134,7 @@ void ShiftKnob::Engage(LeverCar& car, int gearIndex, bool easyTap) {
     finger->gameObject().SetActive(false);
     return;
   }
-  if (easyTap || !support) KillTweens(&finger->transform());
+  if (!support) KillTweens(&finger->transform());
   UiTweens::Fade(*finger, 0.0f, kFingerFadeSeconds);
 }
 

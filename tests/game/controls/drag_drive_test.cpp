@@ -90,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"AThumbPressedBesideTheKnob", "Slot10", {"Slot10", "Slot1"}, 0, 0, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DragDriveTest, AThumbCuttingTheCornerStillPassesThroughTheLane) {
+  // Straight from neutral towards first and on to third, as a hurried thumb slides.
+  Press("Knob");
+  Slide(centre("Slot1") - centre("Slot0"));
+  Frames(10);
+  EXPECT_EQ(car_->gear, 1);
+  Slide(centre("Slot11") - centre("Slot1"));
+  Slide(centre("Slot3") - centre("Slot11"));
+  Frames(10);
+  EXPECT_EQ(car_->gear, 3);
+}
+
 TEST_F(DragDriveTest, HoldingTheKnobCutsTheDriveUntilAGearEngages) {
   Press("Knob");
   EXPECT_TRUE(ShiftKnob::isOnClick);
