@@ -13,11 +13,15 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class FrameTest : public EngineTest {};
-
 // --- The order of one frame ---
 
 using Trace = std::vector<std::string>;
+
+// The trace outlives the engine: components still alive at teardown write to it from OnDestroy.
+class FrameTest : public EngineTest {
+ protected:
+  Trace trace;
+};
 
 class TraceSystem : public EngineSystem {
  public:
@@ -54,10 +58,9 @@ class TraceComponent : public Component {
 };
 
 TEST_F(FrameTest, OneFrameRunsItsPassesInTheEnginesOrder) {
-  Trace trace;
   TraceSystem system(trace);
   engine().AddSystem(&system);
-  world().SetBuildList({SceneDef{"next", [&trace] { trace.push_back("scene built"); }}});
+  world().SetBuildList({SceneDef{"next", [&t = trace] { t.push_back("scene built"); }}});
   auto* c = GameObject::Create("c")->AddComponent<TraceComponent>();
   c->trace = &trace;
   Frames(1, 0.02);  // starts; the sequence waits for the next frame
@@ -72,7 +75,6 @@ TEST_F(FrameTest, OneFrameRunsItsPassesInTheEnginesOrder) {
 }
 
 TEST_F(FrameTest, EachFixedStepRunsFixedUpdateThenPhysics) {
-  Trace trace;
   TraceSystem system(trace);
   engine().AddSystem(&system);
   GameObject::Create("c")->AddComponent<TraceComponent>()->trace = &trace;
@@ -96,7 +98,9 @@ struct StepCase {
   double scaledTime;  // expected, seconds
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FixedSteps : public EngineTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -128,17 +132,16 @@ TEST_P(FixedSteps, FollowTheAccumulatedScaledTime) {
   EXPECT_NEAR(Time::fixedTime, 0.02 * c.fixedSteps, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedSteps,
-    ::testing::Values(StepCase{"SixtyFramesASecond", 1.0 / 60, 1.0f, 60, 50, 1.0},
-                      StepCase{"ExactlyOneStepPerFrame", 0.02, 1.0f, 10, 10, 0.2},
-                      StepCase{"HalfSpeed", 1.0 / 60, 0.5f, 120, 50, 1.0},
-                      StepCase{"SlowMotion", 1.0 / 60, 0.2f, 60, 10, 0.2},
-                      StepCase{"DoubleSpeed", 1.0 / 30, 2.0f, 30, 100, 2.0},
-                      StepCase{"Frozen", 1.0 / 60, 0.0f, 60, 0, 0.0},
-                      StepCase{"StallIsCappedAtAThirdOfASecond", 1.0, 1.0f, 1, 16, 1.0 / 3},
-                      StepCase{"StallInSlowMotion", 1.0, 0.5f, 1, 8, 1.0 / 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FixedSteps,
+                         ::testing::Values(StepCase{"SixtyFramesASecond", 1.0 / 60, 1.0f, 60, 50, 1.0},
+                                           StepCase{"ExactlyOneStepPerFrame", 0.02, 1.0f, 10, 10, 0.2},
+                                           StepCase{"HalfSpeed", 1.0 / 60, 0.5f, 120, 50, 1.0},
+                                           StepCase{"SlowMotion", 1.0 / 60, 0.2f, 60, 10, 0.2},
+                                           StepCase{"DoubleSpeed", 1.0 / 30, 2.0f, 30, 100, 2.0},
+                                           StepCase{"Frozen", 1.0 / 60, 0.0f, 60, 0, 0.0},
+                                           StepCase{"StallIsCappedAtAThirdOfASecond", 1.0, 1.0f, 1, 16, 1.0 / 3},
+                                           StepCase{"StallInSlowMotion", 1.0, 0.5f, 1, 8, 1.0 / 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, AFrozenClockStillCountsFramesAndUnscaledTime) {
   Time::timeScale = 0.0f;
@@ -193,7 +196,9 @@ TEST_F(FrameTest, NegativeFrameTimesCountAsZero) {
   EXPECT_FLOAT_EQ(Time::unscaledTime, 0.0f);
 }
 
-double FakeClock() { return 42.5; }
+double FakeClock() {
+  return 42.5;
+}
 
 TEST_F(FrameTest, RealTimeComesFromTheInjectedClockWhenThereIsOne) {
   engine().SetRealtimeSource(&FakeClock);
