@@ -1,7 +1,7 @@
 // Per wheel and step: a ray down the suspension and a spring-damper load, then in sub-steps the
 // tyre forces from the slip between the wheel's spin and the ground, and the spin from motor, brake
-// and tyre torques. Each sub-step's tyre impulse goes to the body at once, so later wheels and
-// sub-steps see it.
+// and tyre torques. Each sub-step's tyre impulses go to the body at once, so the next sub-step
+// sees them.
 #include "platform/physics/vehicle_model.h"
 
 #include "platform/physics/physics.h"
@@ -129,6 +129,9 @@ void VehicleModel::Step(BodyState& s, btCollisionWorld& world, float dt) {
   const float h = dt / static_cast<float>(substeps);
 
   for (int k = 0; k < substeps; ++k) {
+    // Every wheel reads the same body velocity and their impulses land together, so a symmetric car
+    // gets symmetric forces (one wheel after another would turn it a little every sub-step).
+    btVector3 linear(0, 0, 0), angular(0, 0, 0);
     for (WheelCollider* w : s.wheels) {
       const float r = std::max(w->radius, kMinRadius);
       const float inertia = std::max(0.5f * w->mass * r * r, 1e-4f);
@@ -156,8 +159,9 @@ void VehicleModel::Step(BodyState& s, btCollisionWorld& world, float dt) {
         const float maxFy = sprung * std::fabs(vy) / h;
         fx = std::clamp(fx, -maxFx, maxFx);
         fy = std::clamp(fy, -maxFy, maxFy);
-        const Vector3 impulse = (hit.forwardDir * fx + hit.sidewaysDir * fy) * h;
-        body.applyImpulse(ToBt(impulse), ToBt(w->applyPoint_ - com));
+        const btVector3 impulse = ToBt((hit.forwardDir * fx + hit.sidewaysDir * fy) * h);
+        linear += impulse;
+        angular += ToBt(w->applyPoint_ - com).cross(impulse);
         w->hit_.forwardSlip = kappa;
         w->hit_.sidewaysSlip = alpha;
       }
@@ -165,6 +169,8 @@ void VehicleModel::Step(BodyState& s, btCollisionWorld& world, float dt) {
       ApplyBrake(omega, brakeStep);
       w->omega_ = omega / (1.0f + std::max(0.0f, w->wheelDampingRate) * h / inertia);
     }
+    body.applyCentralImpulse(linear);
+    body.applyTorqueImpulse(angular);
   }
   for (WheelCollider* w : s.wheels) {
     float angle = std::fmod(w->spinAngleDeg_ + w->omega_ * dt * Mathf::Rad2Deg, 360.0f);

@@ -68,6 +68,16 @@ TEST_F(WheelTest, AConstantMotorTorqueAcceleratesTheCarWithTheWheelsRollingAtGro
   }
 }
 
+TEST_F(WheelTest, ASymmetricCarDrivesStraightDownItsLane) {
+  TestCar car = SettledCar();
+  car.SetMotor(700.0f);
+  Steps(750);  // 15 s, past 150 km/h
+  ASSERT_GT(car.speed() * kKmh, 150.0f);
+  EXPECT_LT(std::fabs(car.rb->position().x), 0.01f);
+  EXPECT_LT(std::fabs(car.rb->velocity().x), 0.01f);
+  for (WheelCollider* w : car.wheels) EXPECT_TRUE(w->isGrounded());
+}
+
 TEST_F(WheelTest, ATorqueFarAboveGripSpinsTheWheels) {
   TestCar car = SettledCar();
   car.SetMotor(6000.0f);
