@@ -51,6 +51,9 @@ class WindowSystem : public EngineSystem {
       case WindowEvent::Kind::Focus:
         engine_.ApplicationFocus(e.focused);
         break;
+      case WindowEvent::Kind::Pause:
+        engine_.ApplicationPause(e.paused);
+        break;
       case WindowEvent::Kind::Resized:
         Screen::Set(window_.pixelWidth(), window_.pixelHeight(), window_.dpi());
         break;

@@ -112,6 +112,14 @@ void Window::PollEvents(const std::function<void(const WindowEvent&)>& handle) {
             out.kind = WindowEvent::Kind::Focus;
             out.focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+            // Restoring from maximised is no resume.
+            if ((e.window.event == SDL_WINDOWEVENT_MINIMIZED) == minimized_) continue;
+            minimized_ = !minimized_;
+            out.kind = WindowEvent::Kind::Pause;
+            out.paused = minimized_;
+            break;
           case SDL_WINDOWEVENT_LEAVE:
             // A held drag keeps its press while the mouse is captured outside the window.
             if (mouseDown_) continue;

@@ -22,12 +22,26 @@ struct WindowDef {
 };
 
 struct WindowEvent {
-  enum class Kind { Quit, PointerMove, PointerDown, PointerUp, PointerLeave, Focus, Resized, Text, Backspace, Return };
+  enum class Kind {
+    Quit,
+    PointerMove,
+    PointerDown,
+    PointerUp,
+    PointerLeave,
+    Focus,
+    Pause,
+    Resized,
+    Text,
+    Backspace,
+    Return
+  };
   Kind kind = Kind::Quit;
   /// Drawable pixels, origin lower-left, y up (pointer events).
   Vector2 position{0.0f, 0.0f};
   /// Focus gained (Focus events).
   bool focused = false;
+  /// Minimised, as a phone app sent to the background (Pause events); false when restored.
+  bool paused = false;
   /// Typed UTF-8 (Text events).
   std::string text;
 };
@@ -66,6 +80,7 @@ class Window {
   int width_ = 0, height_ = 0;
   float dpi_ = 96.0f;
   bool mouseDown_ = false;
+  bool minimized_ = false;
 };
 
 }  // namespace rl
