@@ -99,7 +99,7 @@ TEST_F(RaycastTest, AColliderMovedOrAddedByCodeIsSeenAtOnce) {
   EXPECT_EQ(Forward(1)->collider->gameObject().name, "Late");
 }
 
-TEST_F(RaycastTest, AZeroDirectionOrNoWorldHitsNothing) {
+TEST_F(RaycastTest, AZeroDirectionHitsNothing) {
   EXPECT_FALSE(Physics::Raycast(Vector3(0.0f), Vector3(0.0f), 100.0f));
 }
 

@@ -140,12 +140,14 @@ TEST_F(WheelTest, SubstepsFollowTheSpeedThreshold) {
 TEST_F(WheelTest, TheWheelPoseTurnsWithTheSpin) {
   TestCar car = SettledCar();
   car.SetMotor(300.0f);
-  Steps(20);
+  Steps(10);  // a few centimetres: well under a quarter turn
   Vector3 pos;
   Quaternion rot;
   car.wheels[0]->GetWorldPose(pos, rot);
-  // Rolling forward turns the top of the wheel forward: about the wheel's +x axis.
-  EXPECT_GT(std::fabs(Angle(rot, car.wheels[0]->transform().rotation())), 1.0f);
+  // Rolling forward turns the top of the wheel forward, about the wheel's axle.
+  const Vector3 top = rot * Vectors::up;
+  EXPECT_GT(top.z, 0.05f);
+  EXPECT_NEAR(top.x, 0.0f, 1e-3f);
   EXPECT_NEAR(pos.x, car.wheels[0]->transform().position().x, 1e-3f);
 }
 

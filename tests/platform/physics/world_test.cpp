@@ -17,6 +17,7 @@ TEST_F(PhysicsServiceTest, AWorldInstalledLaterTakesInTheBodiesThatExist) {
   EXPECT_FALSE(rb->simulated());
   Frames(10, kStep);
   EXPECT_EQ(rb->transform().position().y, 10.0f);  // nothing moves without a world
+  EXPECT_FALSE(Physics::Raycast(Vector3(0.0f, 20.0f, 0.0f), Vectors::down));
 
   PhysicsWorld& physics = Install<PhysicsWorld>();
   EXPECT_TRUE(rb->simulated());
