@@ -38,11 +38,10 @@ int SwipedGear(float a, int gear, int topGear) {
 
 void InputPanel::MovePieces() {
   ShiftKnob* knob = ShiftKnob::instance;
-  LeverRace* race = knob ? knob->race() : nullptr;
-  LeverCar* car = race ? race->car() : nullptr;
+  LeverCar* car = knob ? knob->player() : nullptr;
   if (!car) return;
   const int gear = car->currentGear();
-  const int next = SwipedGear(swipeAngle, gear, race->TransmissionUpgrade() + 5);
+  const int next = SwipedGear(swipeAngle, gear, knob->race()->TransmissionUpgrade() + 5);
   SmallCircle* slot = knob->ListSlot(next - 1);
   // A gear the layout has no slot for is out of reach.
   if (next == gear || !slot) return;

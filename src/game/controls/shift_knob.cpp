@@ -41,6 +41,11 @@ LeverRace* ShiftKnob::race() const {
   return LeverRace::main();
 }
 
+LeverCar* ShiftKnob::player() const {
+  LeverRace* r = race();
+  return r ? r->car() : nullptr;
+}
+
 RectTransform& ShiftKnob::rect() const {
   return *RectTransform::Of(transform());
 }
@@ -75,14 +80,14 @@ void ShiftKnob::MoveThere(SmallCircle* target) {
   }
   currentSmallCircle = target;
   nextSmallCircle = nullptr;
-  if (LeverCar* car = r->car()) {
+  if (LeverCar* car = player()) {
     if (car->currentGear() != 0)
       lastGear = tempGear = car->currentGear();
     else
       tempGear = 0;
   }
   GearControl(target->index);
-  LeverCar* car = r->car();
+  LeverCar* car = player();
   if (!car) return;
   if (car->currentGear() != 0 && car->currentGear() != lastGear)
     r->SendGearChange(GearChangeReport::Of(lastGear, car->currentGear(), car->KMh()));
@@ -94,10 +99,9 @@ void ShiftKnob::MoveThere(SmallCircle* target) {
 }
 
 void ShiftKnob::GearControl(int gearIndex) {
-  LeverRace* r = race();
-  LeverCar* car = r ? r->car() : nullptr;
+  LeverCar* car = player();
   if (!car) return;
-  if (r->DriveMode() == kEasyTapDrive) {
+  if (race()->DriveMode() == kEasyTapDrive) {
     TravelTo(gearIndex);
     return;
   }
@@ -139,7 +143,7 @@ void ShiftKnob::Engage(LeverCar& car, int gearIndex, bool easyTap) {
 }
 
 void ShiftKnob::TravelTo(int gearIndex) {
-  LeverCar& car = *race()->car();
+  LeverCar& car = *player();
   car.changinGearsAuto() = true;
   const Ref<SmallCircle> target = currentSmallCircle;
   const Ref<ShiftKnob> self(this);
@@ -147,7 +151,7 @@ void ShiftKnob::TravelTo(int gearIndex) {
   auto leg = [this](Vector2 to) -> Tween& { return UiTweens::AnchorPos(rect(), to, kLegSeconds); };
   // The last leg into the slot; the gear engages as it begins.
   auto seat = [self, target, gearIndex, leg] {
-    LeverCar* c = self && self->race() ? self->race()->car() : nullptr;
+    LeverCar* c = self ? self->player() : nullptr;
     if (!c || !target) return;
     self->Engage(*c, gearIndex, true);
     leg(RectTransform::Of(target->transform())->anchoredPosition);
@@ -168,7 +172,7 @@ void ShiftKnob::TravelTo(int gearIndex) {
     car.currentGear() = 0;
     leg(lane(ListPosition(gear))).OnComplete([self, leg, lane] {
       if (!self) return;
-      if (LeverCar* c = self->race() ? self->race()->car() : nullptr) {
+      if (LeverCar* c = self->player()) {
         self->ShowGear(0);
         self->Disengage(*c);
       }
@@ -181,7 +185,7 @@ void ShiftKnob::OnPointerDown(PointerEventData&) {
   isOnClick = true;
   LeverRace* r = race();
   if (!r) return;
-  if (LeverCar* car = r->car()) car->changinGearsAuto() = true;
+  if (LeverCar* car = player()) car->changinGearsAuto() = true;
   if (r->Level() == 1 && r->Tutorial() == 0 && r->DriveMode() != kSwipeDrive) r->StartByTouch();
 }
 
@@ -189,7 +193,7 @@ void ShiftKnob::OnPointerUp(PointerEventData&) {
   isOnClick = false;
   LeverRace* r = race();
   if (!r) return;
-  LeverCar* car = r->car();
+  LeverCar* car = player();
   SmallCircle* current = currentSmallCircle.get();
   if (current && (current->index == 0 || current->index > r->TransmissionUpgrade() + 6)) {
     if (SmallCircle* start = startingSmallCircle.get()) {

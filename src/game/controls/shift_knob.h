@@ -66,6 +66,9 @@ class ShiftKnob : public Component, public IPointerDownHandler, public IPointerU
 
   /// The race this lever plays in.
   virtual LeverRace* race() const;
+  /// The player's car: the car of the lever's race, looked up at each use, so a car placed anew
+  /// (a shop draw rebuilds it) is the one the lever drives. Null while the race has none.
+  LeverCar* player() const;
   /// The slot component of list entry `entry`, or null when the list has none there.
   SmallCircle* ListSlot(int entry) const;
 

@@ -40,7 +40,7 @@ void ShiftKnob::TutorialSignalFinger(int gearIndex) {
   at.localScale = Vector3(1.0f);
   finger->color = Color(1.0f, 1.0f, 1.0f, 1.0f);
 
-  LeverCar* car = r->car();
+  LeverCar* car = player();
   const int gear = car ? car->currentGear() : 0;
   switch (mode) {
     case kDragDrive: {

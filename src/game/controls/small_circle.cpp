@@ -23,7 +23,7 @@ void SmallCircle::OnPointerDown(PointerEventData&) {
 
   if (mode == kEasyTapDrive) {
     knob->MoveThere(this);
-  } else if (LeverCar* car = race->car()) {
+  } else if (LeverCar* car = knob->player()) {
     const int d = std::abs(car->currentGear() - index);
     if (d == 1)
       knob->MoveThere(this);
@@ -47,15 +47,14 @@ void SmallCircle::OnPointerEnter(PointerEventData&) {
 void SmallCircle::OnDrag(PointerEventData&) {}
 
 Sequence SmallCircle::VitesWithDelay() {
-  LeverRace* race = ShiftKnob::instance ? ShiftKnob::instance->race() : nullptr;
-  LeverCar* car = race ? race->car() : nullptr;
+  LeverCar* car = ShiftKnob::instance ? ShiftKnob::instance->player() : nullptr;
   if (!car) co_return;
   const int steps = std::abs(car->currentGear() - index);
   const int direction = index > car->currentGear() ? 1 : -1;
   for (int i = 0; i < steps; ++i) {
     // The knob and the car are looked up again after every wait: either may be gone by then.
     ShiftKnob* knob = ShiftKnob::instance;
-    car = knob && knob->race() ? knob->race()->car() : nullptr;
+    car = knob ? knob->player() : nullptr;
     if (!car) co_return;
     SmallCircle* next = knob->ListSlot(car->currentGear() + direction - 1);
     // A step past the layout's first or last gear has no slot to go to.
