@@ -105,6 +105,7 @@ class GlTest : public EngineTest {
   static Rgb Centre(const PixelBuffer& p) { return At(p, p.width / 2, p.height / 2); }
 
   GlRenderer& renderer() { return *renderer_; }
+  Window& window() { return *window_; }
 
  private:
   static inline std::unique_ptr<Window> window_;
