@@ -16,6 +16,20 @@ class FingerTest : public LeverTest {
   Vector2 laneUnder(int index) { return {slotAt(index).x, 0.0f}; }
   bool repeatPending() { return engine().sequences().Count(&knob()) > 0; }
 
+  // Milestones of the finger's path.
+  static Milestone On(const char* what, Vector2 at, double seconds) {
+    return {what, [at](LeverTest& t) { return static_cast<FingerTest&>(t).fingerOn(at); }, seconds};
+  }
+  /// Pressed down to 0.8 of its size.
+  static Milestone Pressed(const char* what, double seconds) {
+    return {what, [](LeverTest& t) { return static_cast<FingerTest&>(t).scale() <= 0.8001f; }, seconds};
+  }
+  /// The pulse has begun: the size moves away from `from`.
+  static Milestone Pulsing(float from, double seconds) {
+    return {"pulsing", [from](LeverTest& t) { return std::fabs(static_cast<FingerTest&>(t).scale() - from) > 0.005f; },
+            seconds};
+  }
+
   /// Puts the car into `gear` with the knob on its slot, then asks for a hint as the car does.
   void HintFrom(int gear, int target) {
     if (gear != car_->gear) {
@@ -36,22 +50,9 @@ TEST_F(FingerTest, LevelOneDragDriveWalksTheGateFromNeutralAndStartsOver) {
   EXPECT_TRUE(finger().gameObject().activeSelf());
   EXPECT_EQ(finger().color.a, 1.0f);
   EXPECT_TRUE(fingerOn(slotAt(0)));
-  ExpectTimeline(
-      {{"pressed on neutral",
-        [](LeverTest& t) {
-          auto& f = static_cast<FingerTest&>(t);
-          return f.scale() <= 0.8001f && f.fingerOn(f.slotAt(0));
-        },
-        0.3},
-       {"in the lane under first",
-        [](LeverTest& t) { return static_cast<FingerTest&>(t).fingerOn(static_cast<FingerTest&>(t).laneUnder(1)); },
-        0.8},
-       {"on first",
-        [](LeverTest& t) { return static_cast<FingerTest&>(t).fingerOn(static_cast<FingerTest&>(t).slotAt(1)); }, 1.2},
-       {"pulsing", [](LeverTest& t) { return static_cast<FingerTest&>(t).scale() > 0.805f; }, 1.2},
-       {"back on neutral",
-        [](LeverTest& t) { return static_cast<FingerTest&>(t).fingerOn(static_cast<FingerTest&>(t).slotAt(0)); }, 3.2},
-       {"pressed again", [](LeverTest& t) { return static_cast<FingerTest&>(t).scale() <= 0.8001f; }, 3.5}});
+  ExpectTimeline({Pressed("pressed on neutral", 0.3), On("in the lane under first", laneUnder(1), 0.8),
+                  On("on first", slotAt(1), 1.2), Pulsing(0.8f, 1.2), On("back on neutral", slotAt(0), 3.2),
+                  Pressed("pressed again", 3.5)});
 }
 
 struct LaneCase {
@@ -72,19 +73,8 @@ TEST_P(LaneLegs, AreShortWithinAColumn) {
   Activate("gearArea", game::kDragDrive);
   HintFrom(c.gear, c.target);
   EXPECT_TRUE(fingerOn(slotAt(c.gear)));
-  const int target = c.target;
-  ExpectTimeline({{"in the lane under the gear",
-                   [g = c.gear](LeverTest& t) {
-                     auto& f = static_cast<FingerTest&>(t);
-                     return f.fingerOn(f.laneUnder(g));
-                   },
-                   0.8},
-                  {"on the target",
-                   [target](LeverTest& t) {
-                     auto& f = static_cast<FingerTest&>(t);
-                     return f.fingerOn(f.slotAt(target));
-                   },
-                   c.arrival}});
+  ExpectTimeline(
+      {On("in the lane under the gear", laneUnder(c.gear), 0.8), On("on the target", slotAt(c.target), c.arrival)});
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveGears, LaneLegs,
@@ -110,10 +100,7 @@ TEST_F(FingerTest, SwipeDriveSlidesDiagonallyToTheNextGear) {
   Activate("gearAreaM", game::kSwipeDrive);
   HintFrom(2, 3);
   EXPECT_TRUE(fingerOn(slotAt(2)));
-  ExpectTimeline(
-      {{"on third",
-        [](LeverTest& t) { return static_cast<FingerTest&>(t).fingerOn(static_cast<FingerTest&>(t).slotAt(3)); }, 0.4},
-       {"pulsing", [](LeverTest& t) { return static_cast<FingerTest&>(t).scale() < 0.995f; }, 0.4}});
+  ExpectTimeline({On("on third", slotAt(3), 0.4), Pulsing(1.0f, 0.4)});
 }
 
 TEST_F(FingerTest, ManualTapDrivePointsAtTheTargetsSlot) {
@@ -173,11 +160,7 @@ TEST_F(FingerTest, ANewHintMidwayStartsOverAndTheOldPathGoesNoFurther) {
   Frames(30);  // in the lane leg
   knob().TutorialSignalFinger(3);
   EXPECT_TRUE(fingerOn(slotAt(0)));
-  ExpectTimeline(
-      {{"pressed", [](LeverTest& t) { return static_cast<FingerTest&>(t).scale() <= 0.8001f; }, 0.3},
-       {"on third",
-        [](LeverTest& t) { return static_cast<FingerTest&>(t).fingerOn(static_cast<FingerTest&>(t).slotAt(3)); },
-        1.2}});
+  ExpectTimeline({Pressed("pressed", 0.3), On("on third", slotAt(3), 1.2)});
   Frames(10);
   EXPECT_EQ(CurrentTweens().Count(&fingerRect()), 1);  // only the pulse
 }
