@@ -1,5 +1,6 @@
 #include "game/content/game_install.h"
 
+#include "game/ads/ads_automation.h"
 #include "game/content/scenes.h"
 #include "game/controls/main_lever_race.h"
 #include "game/race/race_automation.h"
@@ -10,6 +11,7 @@ namespace rl::game {
 void InstallGame(Engine& engine) {
   engine.world().SetBuildList(BuildList());
   RegisterRaceAutomation(engine);
+  RegisterAdsAutomation(engine);
   InstallControls(engine);
 }
 

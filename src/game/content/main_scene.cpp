@@ -1,4 +1,5 @@
 // The main race scene: profile, race controller with its templates, and the camera rig.
+#include "game/ads/ad_manager.h"
 #include "game/content/materials.h"
 #include "game/content/opponent_names.h"
 #include "game/content/player_cars.h"
@@ -38,6 +39,7 @@ void BuildMainScene() {
   levelManager->levels = TrackTemplates();
   levelManager->textFile = OpponentNames();
   levelManager->zevoAbiBossMaterial = BossCarMaterial();
+  GameObject::Create("AdManager")->AddComponent<AdManager>();
 }
 
 }  // namespace rl::game

@@ -1,5 +1,6 @@
 #include "game/race/level_manager.h"
 
+#include "game/ads/ad_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/list_text.h"
 #include "game/presentation/transform_fixer.h"
@@ -46,8 +47,10 @@ void LevelManager::Start() {
   PlayerInstantiater();
   TextSeperatorOfLevelGenerator();
   if (zevoAbiBossMaterial) zevoAbiBossMaterial->SetColor("_Color", Color::White());
-  // The banner and the editor-build flag belong to the ad controller; they join this sequence
-  // when it exists in the scene.
+  if (AdManager* ads = AdManager::Instance) {
+    ads->ShowHideBanner(true, true);
+    ads->isEditorBuild = false;
+  }
   RescheduleDailyReminder(notificationTitle_, notificationBody_);
   if (GameManager::Level == rateUsShowLevel) Device::storeReview().RequestReview();
 }
