@@ -155,6 +155,7 @@ struct GlRenderer::Impl {
     for (const MeshDraw& d : blended) DrawOne(d);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
   }
 
   void DrawOne(const MeshDraw& d) {
@@ -164,6 +165,8 @@ struct GlRenderer::Impl {
     p.Set("uModel", model);
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
+    // A mirroring scale (one axis negative) turns the winding over.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
     p.Set("uColor", d.material->color());
     p.Set("uOutline", d.material->GetFloat("_Outline"));
     p.Set("uEmission", d.material->emission);

@@ -30,6 +30,21 @@ TEST_F(WorldPixelsTest, LeftOfTheWorldIsLeftOnScreen) {
   EXPECT_TRUE(Near(At(p, kWidth / 2 + 75, kHeight / 2), {0, 255, 0}));
 }
 
+TEST_F(WorldPixelsTest, MirroredObjectsStillShowTheirOuterSide) {
+  MakeCamera({0, 0, 1, 1});
+  // A one-sided quad turned to face the camera: mirrored across x or z it still faces it.
+  for (Vector3 scale : {Vector3(1, 1, 1), Vector3(-1, 1, 1), Vector3(1, 1, -1), Vector3(-1, 1, -1)}) {
+    GameObject* go = GameObject::Create("Sign");
+    go->transform().localPosition = {0, 0, 5};
+    go->transform().localRotation = Euler(-90.0f, 0.0f, 0.0f);
+    MeshRenderer& r = *AddMesh(*go, Mesh::Quad(2, 2), std::make_shared<Material>(ShaderKind::Unlit, Color::Red()));
+    r.transform().localScale = scale;
+    EXPECT_TRUE(Near(Centre(Draw()), {255, 0, 0})) << scale.x << " " << scale.y << " " << scale.z;
+    Object::Destroy(&r.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(WorldPixelsTest, NearerBoxHidesFartherOne) {
   MakeCamera();
   Box({0, 0, 10}, Color::Green());
