@@ -34,6 +34,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
+  // As in the common engine, a source whose object is inactive cannot play.
+  if (!isActiveAndEnabled()) return;
   playing_ = clip != nullptr;
   paused_ = false;
   time_ = 0.0f;
@@ -55,7 +57,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-  if (!oneShot || oneShot->samplesCount() == 0) return;
+  if (!oneShot || oneShot->samplesCount() == 0 || !isActiveAndEnabled()) return;
   oneShots_.push_back({std::move(oneShot), volumeScale, 0.0f, 0});
 }
 

@@ -38,7 +38,8 @@ class AudioSource : public Component {
     uint32_t voice = 0;  // the device's handle
   };
 
-  /// Starts `clip` from its beginning (again, if it was playing).
+  /// Starts `clip` from its beginning (again, if it was playing). Play and PlayOneShot do nothing
+  /// on a disabled source or an inactive object.
   void Play();
   void Stop();
   void Pause();

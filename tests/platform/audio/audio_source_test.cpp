@@ -235,6 +235,17 @@ TEST_F(AudioSourceTest, DisabledOrDestroyedSourcesFallSilentAndFreeTheirVoices) 
   EXPECT_EQ(device().alive.size(), 1u);
 }
 
+TEST_F(AudioSourceTest, InactiveSourcesCannotStartPlaying) {
+  AudioSource& s = Source("Hidden", Clip("Sounds/tick", 0.5f));
+  s.gameObject().SetActive(false);
+  s.Play();
+  s.PlayOneShot(Clip("Sounds/switch", 0.5f));
+  Frames(1);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_TRUE(s.oneShots().empty());
+  EXPECT_TRUE(device().starts.empty());
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeStartsAClipAtCreation) {
   GameObject* go = GameObject::Create("Countdown");
   go->SetActive(false);
