@@ -4,6 +4,7 @@
 #include "platform/render/generated_sprites.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_presets.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/trail_renderer.h"
@@ -95,13 +96,19 @@ void BuildWorld(const RenderDemoDef& def) {
   GameObject* exhaust = GameObject::Create("Exhaust Smoke", &player->transform());
   exhaust->transform().localPosition = {0.45f, 0.45f, -2.2f};
   exhaust->transform().localRotation = Euler(-10.0f, 180.0f, 0.0f);
-  auto* smoke = exhaust->AddComponent<ParticleSystem>();
-  smoke->main.startColor = {0.8f, 0.8f, 0.8f, 0.6f};
-  smoke->main.endColor = {0.9f, 0.9f, 0.9f, 0.0f};
-  smoke->main.startSpeed = 1.5f;
-  smoke->main.startSize = 0.35f;
-  smoke->main.endSizeMultiplier = 3.0f;
-  smoke->emission.rateOverTime = 30.0f;
+  particles::ExhaustPuffs(*exhaust->AddComponent<ParticleSystem>());
+
+  GameObject* nitro = GameObject::Create("Nitro Flame", &rival->transform());
+  nitro->transform().localPosition = {0.45f, 0.45f, -2.15f};
+  nitro->transform().localRotation = Euler(0.0f, 180.0f, 0.0f);
+  auto* flame = nitro->AddComponent<ParticleSystem>();
+  particles::Flame(*flame);
+  flame->main.startSpeed = 4.0f;
+
+  GameObject* confetti = GameObject::Create("Confetti", &finish->transform());
+  confetti->transform().localPosition = {-6.5f, 5.5f, 0.0f};
+  confetti->transform().localRotation = Euler(-60.0f, 30.0f, 0.0f);
+  particles::Confetti(*confetti->AddComponent<ParticleSystem>());
 
   GameObject* marks = GameObject::Create("Tyre Mark", &player->transform());
   marks->transform().localPosition = {-0.8f, 0.0f, -1.3f};
