@@ -26,10 +26,6 @@ TEST_F(FrameOutputTest, DemoSceneShowsSkyRoadAndPanel) {
   BuildRenderDemo();
   Frames(2);
   PixelBuffer p = Draw();
-  {
-    std::string e;
-    WritePng("/tmp/demo_small.png", p, e);
-  }
   using namespace demo_colors;
   Rgb sky = At(p, kWidth / 2, kHeight - 2);
   EXPECT_GT(sky.b, 180) << "blue sky " << sky;
