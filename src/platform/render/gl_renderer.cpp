@@ -207,19 +207,25 @@ struct GlRenderer::Impl {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     const float now = Time::time;
+    std::vector<TrailRenderer::Point> pts;
     for (TrailRenderer* t : TrailRenderer::all()) {
-      if (!t->isActiveAndEnabled() || t->points().size() < 2) continue;
-      const auto& pts = t->points();
+      if (!t->isActiveAndEnabled()) continue;
+      pts.assign(t->points().begin(), t->points().end());
+      // The ribbon reaches the object itself, not only the last point it laid.
+      if (t->emitting && !pts.empty()) {
+        Vector3 head = t->transform().position();
+        if (Distance(head, pts.back().position) > 1e-3f) pts.push_back({head, now});
+      }
+      auto halfWidth = [&](const TrailRenderer::Point& p, float& age) {
+        age = t->time > 0.0f ? Mathf::Clamp01((now - p.born) / t->time) : 1.0f;
+        return Mathf::LerpUnclamped(t->startWidth, t->endWidth, age) * 0.5f;
+      };
+      const Vector3 lift{0.0f, 0.01f, 0.0f};  // above the road it lies on
       for (size_t i = 0; i + 1 < pts.size(); ++i) {
         Vector3 dir = pts[i + 1].position - pts[i].position;
         Vector3 across = Normalized(Vector3(dir.z, 0.0f, -dir.x));
-        auto width = [&](const TrailRenderer::Point& p, float& age) {
-          age = t->time > 0.0f ? Mathf::Clamp01((now - p.born) / t->time) : 1.0f;
-          return Mathf::LerpUnclamped(t->startWidth, t->endWidth, age) * 0.5f;
-        };
         float age0 = 0, age1 = 0;
-        float w0 = width(pts[i], age0), w1 = width(pts[i + 1], age1);
-        Vector3 lift{0.0f, 0.01f, 0.0f};
+        float w0 = halfWidth(pts[i], age0), w1 = halfWidth(pts[i + 1], age1);
         Color c0 = Mix(t->startColor, t->endColor, age0), c1 = Mix(t->startColor, t->endColor, age1);
         AddQuad(pts[i].position - across * w0 + lift, pts[i].position + across * w0 + lift,
                 pts[i + 1].position + across * w1 + lift, pts[i + 1].position - across * w1 + lift, c0, c0, c1, c1);

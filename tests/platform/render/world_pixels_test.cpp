@@ -2,6 +2,7 @@
 #include "gl_fixture.h"
 #include "platform/render/motion_blur.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
 
 namespace rl {
 namespace {
@@ -185,6 +186,25 @@ TEST_F(WorldPixelsTest, ParticlesShowWhereTheyAre) {
   EXPECT_GT(centre.r, 200) << centre;
   ps->Clear();
   EXPECT_TRUE(Near(Centre(Draw()), {0, 0, 0}));
+}
+
+TEST_F(WorldPixelsTest, TrailRibbonLiesOnTheGroundUpToTheCarAndFades) {
+  Camera& cam = MakeCamera({0, 0, 0, 1});
+  cam.transform().localPosition = {0, 6, 0};
+  cam.transform().localRotation = Euler(90.0f, 0.0f, 0.0f);  // looking straight down
+  GameObject* car = GameObject::Create("Wheel");
+  car->transform().localPosition = {0, 0, -3};
+  auto* trail = car->AddComponent<TrailRenderer>();
+  trail->startWidth = trail->endWidth = 1.0f;
+  trail->startColor = trail->endColor = Color::White();
+  trail->time = 0.5f;
+  trail->minVertexDistance = 100.0f;  // one point laid: the rest of the ribbon is the live head
+  Frames(1);
+  car->transform().localPosition = {0, 0, 3};
+  EXPECT_TRUE(Near(Centre(Draw()), {255, 255, 255})) << "the ribbon runs from the laid point to the car";
+  trail->emitting = false;
+  Frames(40);
+  EXPECT_TRUE(Near(Centre(Draw()), {0, 0, 0})) << "faded out";
 }
 
 TEST_F(WorldPixelsTest, DrawCallsCountEveryMeshDrawn) {
