@@ -28,6 +28,12 @@ Script commands (one a line, # starts a comment):
   frames N | wait S | print PATH | expect PATH OP VALUE | dump | load N
   and those the game's subsystems add (tap, down, up, enter, drag, type, ads, remote, pref,
   screenshot).
+  ads RESULT            rewarded videos from now on end finished, skipped, failed, or there
+                        are none (unavailable); ads next RESULT: the next video only
+  ads interstitial ready|unavailable | ads latency S | ads duration S
+                        interstitial fill, seconds to load and to play an advertisement
+  ads skip | ads click [banner]
+                        the viewer skips or taps the advertisement on screen (or the banner)
 Exit status: 0 the script ran to its end, 1 an expect failed, 2 a bad script or option.
 )";
 }
