@@ -2,6 +2,9 @@
 // changes, the network's events in analytics, and a controller replaced by the next scene's.
 #include "ad_fixture.h"
 
+#include "game/ads/ads_automation.h"
+#include "platform/app/automation.h"
+
 #include "platform/scene/screen.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +231,25 @@ TEST_F(AdTest, TheBannerHeightFollowsTheScreenDensity) {
     EXPECT_EQ(manager.CalculateBannerHeight(), height) << dpi;
   }
   Screen::Reset();
+}
+
+TEST_F(AdTest, TheAdsStateShowsThePurposeInFlightAndTheInterstitialsByLevel) {
+  RegisterAdsAutomation(engine());
+  auto state = [this](const char* path) { return engine().automation().Lookup(std::string("ads.") + path); };
+  EXPECT_EQ(state("manager"), nullptr);
+  EXPECT_EQ(state("network.ready"), false);
+  GameManager::Level = 6;
+  AdManager& manager = ReadyAdManager();
+  manager.ShowRewarded(AdManager::RewardedAdsType::MORE_FUEL);
+  RunTo(now + 1.0);
+  EXPECT_EQ(state("manager.rewardedInFlight"), "MORE_FUEL");
+  EXPECT_EQ(state("network.showing.format"), "rewarded");
+  RunTo(40.0);
+  EXPECT_EQ(state("manager.rewardedInFlight"), nullptr);
+  manager.ShowInterstitial(true);
+  EXPECT_EQ(state("interstitials"), nlohmann::json::array({5}));
+  EXPECT_EQ(state("lastIntersititalShowLevel"), 6);
+  EXPECT_EQ(state("network.counts.rewarded"), 1);
 }
 
 }  // namespace
