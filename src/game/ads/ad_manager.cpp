@@ -168,6 +168,10 @@ int AdManager::CalculateBannerHeight() const {
   return static_cast<int>(std::lround(Screen::dpi / 160.0f * 54.0f));
 }
 
+void AdManager::forceRefreshBanner(int adId) {
+  Layer().network().RefreshBanner(adId);
+}
+
 void AdManager::BannerClicked() {
   Send("banner_ad_tapped");
 }

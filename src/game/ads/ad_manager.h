@@ -88,6 +88,8 @@ class AdManager : public Component {
   bool IsRewardedReady() const;
   /// Banner height in pixels: the integer nearest to dpi / 160 x 54.
   int CalculateBannerHeight() const;
+  /// Asks the ad network to reload banner unit number `adId` (an index of _bannerAdUnits).
+  void forceRefreshBanner(int adId);
 
   // Called by the ad network and the layer.
   void LoadBanner(const std::string& adUnit);

@@ -224,6 +224,12 @@ TEST_F(AdTest, AfterASceneChangeOnlyTheNewControllerHearsTheNetwork) {
   EXPECT_EQ(calls, std::vector<std::string>{"WatchAdsX3RewardTrigger"});
 }
 
+TEST_F(AdTest, ARefreshAsksForAnExistingBannerUnitOnly) {
+  AdManager& manager = ReadyAdManager();
+  for (int adId : {0, 1, -1}) manager.forceRefreshBanner(adId);
+  EXPECT_EQ(network().counts().bannerRefreshes, 1);
+}
+
 TEST_F(AdTest, TheBannerHeightFollowsTheScreenDensity) {
   AdManager& manager = CreateAdManager();
   for (auto [dpi, height] : {std::pair{160.0f, 54}, std::pair{440.0f, 149}, std::pair{240.0f, 81}}) {
