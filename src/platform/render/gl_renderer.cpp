@@ -18,7 +18,7 @@
 
 #include <algorithm>
 #include <array>
-#include <glm/gtc/matrix_inverse.hpp>
+#include <tuple>
 
 namespace rl {
 
@@ -44,6 +44,7 @@ struct GlRenderer::Impl {
   bool hasHistory = false;
   GLuint emptyVao = 0, effectVao = 0, effectVbo = 0;
   std::vector<EffectVertex> effectVerts;
+  std::vector<Matrix4x4> models;
   RenderStats stats;
 
   ~Impl() {
@@ -119,11 +120,12 @@ struct GlRenderer::Impl {
   }
 
   struct MeshDraw {
-    MeshRenderer* renderer;
     Mesh* mesh;
     std::shared_ptr<Mesh> meshRef;
     int subMesh;
     Material* material;
+    Matrix4x4 model;
+    bool mirrored;  // a negative scale turns the winding over
     float distance;
   };
 
@@ -134,51 +136,64 @@ struct GlRenderer::Impl {
       auto* filter = r->GetComponent<MeshFilter>();
       if (!filter || !filter->sharedMesh || filter->sharedMesh->indices.empty()) continue;
       const auto& mesh = filter->sharedMesh;
+      const Matrix4x4 model = r->transform().localToWorldMatrix();
+      const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+      const float distance = Distance(Vector3(model[3]), cameraPos);
       for (int i = 0; i < mesh->subMeshCount(); ++i) {
         size_t mi = std::min(static_cast<size_t>(i), r->sharedMaterials.size() - 1);
         Material* m = r->sharedMaterials[mi].get();
         if (!m || m->shader == ShaderKind::Sky) continue;
-        MeshDraw d{r, mesh.get(), mesh, i, m, Distance(r->transform().position(), cameraPos)};
-        (m->transparent() ? blended : opaque).push_back(d);
+        (m->transparent() ? blended : opaque).push_back({mesh.get(), mesh, i, m, model, mirrored, distance});
       }
     }
+    // Opaque draws sharing a mesh, a material and a winding go in one instanced call; see-through
+    // ones keep their back-to-front order, one by one.
+    auto key = [](const MeshDraw& d) { return std::tuple(d.material, d.mesh, d.subMesh, d.mirrored); };
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
     std::stable_sort(blended.begin(), blended.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     for (auto& p : mesh) SetSceneUniforms(p, viewProj, cameraPos);
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
-    for (const MeshDraw& d : opaque) DrawOne(d);
+    for (size_t i = 0; i < opaque.size();) {
+      size_t j = i + 1;
+      while (j < opaque.size() && key(opaque[j]) == key(opaque[i])) ++j;
+      DrawBatch(opaque, i, j);
+      i = j;
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const MeshDraw& d : blended) DrawOne(d);
+    for (size_t i = 0; i < blended.size(); ++i) DrawBatch(blended, i, i + 1);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
   }
 
-  void DrawOne(const MeshDraw& d) {
+  /// Draws draws[first..last), which share their mesh, sub-mesh, material and winding.
+  void DrawBatch(const std::vector<MeshDraw>& draws, size_t first, size_t last) {
+    const MeshDraw& d = draws[first];
     gl::Program& p = mesh[static_cast<int>(d.material->shader)];
     p.Use();
-    Matrix4x4 model = d.renderer->transform().localToWorldMatrix();
-    p.Set("uModel", model);
-    glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, &normal[0][0]);
-    // A mirroring scale (one axis negative) turns the winding over.
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
     p.Set("uColor", d.material->color());
     p.Set("uOutline", d.material->GetFloat("_Outline"));
     p.Set("uEmission", d.material->emission);
     p.Set("uTexST", Vector4(d.material->mainTextureScale, d.material->mainTextureOffset));
     glBindTexture(GL_TEXTURE_2D, cache->TextureFor(d.material->mainTexture()));
+    glFrontFace(d.mirrored ? GL_CW : GL_CCW);
+    models.clear();
+    for (size_t i = first; i < last; ++i) models.push_back(draws[i].model);
+    cache->SetInstances(models);
     const gl::GpuMesh& g = cache->MeshFor(d.meshRef);
     glBindVertexArray(g.vao);
     Mesh::SubMesh s = d.mesh->subMesh(d.subMesh);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(s.firstIndex) * sizeof(uint32_t)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(s.firstIndex) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(models.size()));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int>(s.indexCount / 3);
+    stats.triangles += static_cast<int>(s.indexCount / 3 * models.size());
   }
 
   void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb, Color cc, Color cd) {

@@ -22,6 +22,7 @@ void UploadRgba(GLuint id, int width, int height, const void* pixels, bool smoot
 }
 
 GpuCache::GpuCache() {
+  glGenBuffers(1, &instances_);
   glGenTextures(1, &white_);
   const uint8_t px[4] = {255, 255, 255, 255};
   UploadRgba(white_, 1, 1, px, false, false);
@@ -35,6 +36,13 @@ GpuCache::~GpuCache() {
   }
   for (auto& [k, e] : textures_) glDeleteTextures(1, &e.id);
   glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &instances_);
+}
+
+void GpuCache::SetInstances(const std::vector<Matrix4x4>& models) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4x4)), models.data(),
+               GL_STREAM_DRAW);
 }
 
 const GpuMesh& GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -60,6 +68,14 @@ const GpuMesh& GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  // The model matrix, four columns, from the shared instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(3 + c);
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(c) * sizeof(Vector4)));
+    glVertexAttribDivisor(3 + c, 1);
+  }
   glBindVertexArray(0);
   return e.gpu;
 }

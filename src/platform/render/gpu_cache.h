@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace rl::gl {
 
@@ -27,6 +28,8 @@ class GpuCache {
   GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
   /// A 1 × 1 white texture for untextured drawing.
   GLuint white() const { return white_; }
+  /// Fills the per-instance model matrices every mesh reads (attribute 3, one per instance).
+  void SetInstances(const std::vector<Matrix4x4>& models);
   /// Frees what belongs to assets no longer alive.
   void Collect();
 
@@ -44,6 +47,7 @@ class GpuCache {
   std::map<const Mesh*, MeshEntry> meshes_;
   std::map<const Texture2D*, TextureEntry> textures_;
   GLuint white_ = 0;
+  GLuint instances_ = 0;
 };
 
 /// Uploads RGBA8 pixels (rows from the bottom) into texture `id`.

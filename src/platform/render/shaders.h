@@ -8,18 +8,17 @@ inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;  // per instance: objects sharing a mesh and material draw at once
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vFaceUv;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
+  vec4 world = aModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
+  vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
   vFaceUv = aUv;
   vUv = aUv * uTexST.xy + uTexST.zw;
   gl_Position = uViewProj * world;

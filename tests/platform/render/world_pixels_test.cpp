@@ -207,6 +207,23 @@ TEST_F(WorldPixelsTest, TrailRibbonLiesOnTheGroundUpToTheCarAndFades) {
   EXPECT_TRUE(Near(Centre(Draw()), {0, 0, 0})) << "faded out";
 }
 
+TEST_F(WorldPixelsTest, ObjectsSharingMeshAndMaterialDrawInOneCallEachInItsPlace) {
+  MakeCamera({0, 0, 1, 1});
+  auto crate = Mesh::Box(Vector3(1.0f));
+  auto red = std::make_shared<Material>(ShaderKind::Unlit, Color::Red());
+  const float xs[] = {-2.0f, 0.0f, 2.0f};
+  for (float x : xs) {
+    GameObject* go = GameObject::Create("Crate");
+    go->transform().localPosition = {x, 0, 6};
+    AddMesh(*go, crate, red);
+  }
+  PixelBuffer p = Draw();
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_EQ(renderer().stats().triangles, 3 * 12);
+  for (int dx : {-75, 0, 75}) EXPECT_TRUE(Near(At(p, kWidth / 2 + dx, kHeight / 2), {255, 0, 0})) << dx;
+  EXPECT_TRUE(Near(At(p, kWidth / 2 + 38, kHeight / 2), {0, 0, 255})) << "between the crates";
+}
+
 TEST_F(WorldPixelsTest, DrawCallsCountEveryMeshDrawn) {
   MakeCamera();
   for (int i = 0; i < 5; ++i) Box({static_cast<float>(i), 0, 10}, Color::Red());
