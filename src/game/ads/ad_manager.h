@@ -10,6 +10,7 @@
 #include "sdk/vq_advertisement_manager.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rl::game {
