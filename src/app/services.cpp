@@ -5,6 +5,7 @@
 #include "platform/app/script_runner.h"
 #include "platform/audio/audio_system.h"
 #include "platform/device/device_install.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/data_directory.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/procedural_textures.h"
@@ -19,6 +20,7 @@ namespace rl::app {
 bool InstallServices(Engine& engine, const LaunchOptions& options) {
   RegisterCoreAutomation(engine);
   if (!InstallDeviceServices(engine, options)) return false;
+  InstallPhysics(engine);
   // Headless runs keep every sound's state on the silent device and never open OpenAL.
   InstallAudio(engine, options.headless);
   RegisterGeneratedSprites();
