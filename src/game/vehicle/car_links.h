@@ -27,15 +27,23 @@ class CarRace {
   virtual Transform* finishLine() const = 0;
   /// Every this-many levels is a boss level; below 1 there are none.
   virtual int bossLevelDensityLocal() const = 0;
-  /// An opponent crossed the finish line.
-  virtual void FailPanelRankSort(Enemy& enemy) = 0;
+  /// An opponent crossed the finish line; a controller that ranks the field records it.
+  virtual void FailPanelRankSort(Enemy& enemy) { (void)enemy; }
+  /// The controller's scene object exists (a link registered for the whole run says false
+  /// between its controller's scenes).
+  virtual bool live() const { return true; }
 
-  /// The main race scene's controller while it lives, else null.
+  /// The main race scene's controller link, else null.
   static inline CarRace* main = nullptr;
-  /// The event race scene's controller while it lives, else null.
+  /// The event race scene's controller link, else null.
   static inline CarRace* event = nullptr;
 
-  /// The main race's state; BeforeStart without a main race controller.
+  /// The main race's controller while it lives, else null.
+  static CarRace* Main() { return main && main->live() ? main : nullptr; }
+  /// The event race's controller while it lives, else null.
+  static CarRace* Event() { return event && event->live() ? event : nullptr; }
+  /// The main race's state (a static of its controller, readable between scenes too);
+  /// BeforeStart without a link.
   static GameState MainState() { return main ? main->gameState() : GameState::BeforeStart; }
 };
 

@@ -25,8 +25,7 @@ CarRig BuildCarRig(GameObject& root, const CarRigDef& def) {
       {x, def.hubHeight, z}, {-x, def.hubHeight, z}, {x, def.hubHeight, -z}, {-x, def.hubHeight, -z}};
   const char* names[4] = {"WheelRF", "WheelLF", "WheelRR", "WheelLR"};
   for (int i = 0; i < 4; ++i) {
-    rig.wheels[i] = Part(std::string(names[i]) + "Collider", body, hubs[i])->AddComponent<WheelCollider>(def.wheel);
-    rig.meshes[i] = &Part(std::string(names[i]) + "Mesh", body, hubs[i])->transform();
+    rig.wheels[i] = Part(names[i], body, hubs[i])->AddComponent<WheelCollider>(def.wheel);
   }
   rig.centerOfMass = &Part("CenterOfMass", body, def.centerOfMass)->transform();
   rig.probe = &Part("BalanceProbe", body, Vector3(0.0f, def.hullLift, def.hullSize.z * 0.5f + 0.05f))->transform();

@@ -1,4 +1,4 @@
-// CarRig: the physical parts of a car template: body, box hull, four wheels with their meshes, the
+// CarRig: the physical parts of a car template: body, box hull, four physics wheels, the
 // centre-of-mass point, the balance probe and the name label, filled into the car's records.
 //
 // Templates build a rig inside their builder (the tree is still detached), add the controller and
@@ -62,13 +62,15 @@ inline CarRigDef OpponentRigDef() {
 struct CarRig {
   GameObject* body = nullptr;  ///< first child of the car's root, carrying the rigid body
   std::array<WheelCollider*, 4> wheels{};
+  /// The visible wheels, from the car's model; null leaves a wheel without one.
   std::array<Transform*, 4> meshes{};
   Transform* centerOfMass = nullptr;
   Transform* probe = nullptr;        ///< the balance probe's origin, at the nose
   GameObject* nameCanvas = nullptr;  ///< its first child's first child carries the name
 };
 
-/// Builds the body "Body" under `root` with its rigid body, hull and wheel parts.
+/// Builds the body "Body" under `root` with its rigid body, hull and physics wheels (the visible
+/// wheels come with the car's model).
 CarRig BuildCarRig(GameObject& root, const CarRigDef& def = {});
 
 /// Points the controller's records at the rig's parts.

@@ -25,9 +25,9 @@ void Enemy::Awake() {
 
 void Enemy::CoefficientOfTorque() {
   const int level = GameManager::Level;
-  const bool mainRace = CarRace::main != nullptr;
-  const int density = mainRace ? CarRace::main->bossLevelDensityLocal() : 0;
-  const float c = OpponentPowerCoefficient(level, mainRace, density, CarRace::event != nullptr);
+  CarRace* mainRace = CarRace::Main();
+  const int density = mainRace ? mainRace->bossLevelDensityLocal() : 0;
+  const float c = OpponentPowerCoefficient(level, mainRace != nullptr, density, CarRace::Event() != nullptr);
   OpponentGearTables(c).ApplyTo(_vehicleTorque);
 }
 
@@ -66,14 +66,14 @@ void Enemy::ApplyTorque() {
 }
 
 void Enemy::FixedUpdate() {
-  CarRace* race = CarRace::main ? CarRace::main : CarRace::event;
+  CarRace* race = CarRace::Main() ? CarRace::Main() : CarRace::Event();
   if (race && race->gameState() == GameState::Normal) ApplyTorque();
 }
 
 void Enemy::Update() {
   if (nameCanvas) FaceCamera(nameCanvas->transform());
   meshMove();
-  CarRace* race = CarRace::main ? CarRace::main : CarRace::event;
+  CarRace* race = CarRace::Main() ? CarRace::Main() : CarRace::Event();
   if (!race || !ms_Rigidbody) return;
   const GameState state = race->gameState();
   if (state != GameState::Victory) {
@@ -91,7 +91,7 @@ void Enemy::Update() {
   }
   // The player's engine exploded or the car ran dry: the field waits behind the failure panel.
   const Player* player = Player::instance;
-  if (race == CarRace::main && state == GameState::Failed && player &&
+  if (race == CarRace::Main() && state == GameState::Failed && player &&
       (player->isEngineBombWorking || player->fuelPanelOpened)) {
     ms_Rigidbody->isKinematic = true;
     ms_Rigidbody->collisionDetectionMode = CollisionDetectionMode::ContinuousSpeculative;
@@ -148,10 +148,10 @@ float Enemy::ClampAngle(float angle, float min, float max) {
 void Enemy::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Finish") || isCompleteLevel) return;
   isCompleteLevel = true;
-  if (CarRace::main)
-    CarRace::main->FailPanelRankSort(*this);
-  else if (CarRace::event)
-    CarRace::event->FailPanelRankSort(*this);
+  if (CarRace* race = CarRace::Main())
+    race->FailPanelRankSort(*this);
+  else if (CarRace* eventRace = CarRace::Event())
+    eventRace->FailPanelRankSort(*this);
   for (const Ref<WheelCollider>& wheel : wheelColliderList) {
     if (!wheel) continue;
     wheel->motorTorque = 0.0f;

@@ -130,7 +130,8 @@ void Player::Update() {
   if (state == GameState::Normal) {
     if (raceEvents) raceEvents->RunningDryCheck();
     CarHud* hud = CarHud::instance;
-    Transform* finish = CarRace::main ? CarRace::main->finishLine() : nullptr;
+    CarRace* race = CarRace::Main();
+    Transform* finish = race ? race->finishLine() : nullptr;
     if (hud && finish) {
       const float finishZ = finish->position().z;
       // The race starts at z = 0; a finish line there has no distance to show.
