@@ -1,6 +1,8 @@
 #include "game/content/game_install.h"
 
 #include "game/ads/ads_automation.h"
+#include "game/camera/camera_automation.h"
+#include "game/content/finish_lines.h"
 #include "game/content/scenes.h"
 #include "game/controls/main_lever_race.h"
 #include "game/race/race_automation.h"
@@ -10,9 +12,11 @@ namespace rl::game {
 
 void InstallGame(Engine& engine) {
   engine.world().SetBuildList(BuildList());
+  RegisterFinishLines();
   RegisterRaceAutomation(engine);
   RegisterAdsAutomation(engine);
   InstallControls(engine);
+  RegisterCameraAutomation(engine);
 }
 
 }  // namespace rl::game

@@ -1,12 +1,21 @@
-// The main race scene: profile, race controller with its templates, and the camera rig.
+// The main race scene: profile, sound effects, texts, light, chase camera and its rig, the start
+// gantry, the opponents' start points, and the race controller with its templates.
 #include "game/ads/ad_manager.h"
+#include "game/audio/game_audio_source.h"
+#include "game/camera/camera_controller.h"
 #include "game/content/materials.h"
-#include "game/content/opponent_names.h"
 #include "game/content/player_cars.h"
 #include "game/content/scenes.h"
+#include "game/content/start_light.h"
+#include "game/content/track_layout.h"
 #include "game/content/tracks.h"
+#include "game/localization/asset_path.h"
+#include "game/localization/language_files.h"
+#include "game/localization/localization_manager.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/level_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/light.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 
@@ -14,22 +23,60 @@ namespace rl::game {
 
 namespace {
 
-/// The rig the camera rides on: it keeps to the car body's position, the camera sits inside it.
-Transform* PlaceCameraRig() {
+/// The rig that keeps to the car body's position (not its rotation); the camera watches it while
+/// a blown engine tumbles the car.
+Transform* PlaceFollowerRig() {
   GameObject* rig = GameObject::Create("PlayerFollower");
   rig->AddComponent<TransformFixer>();
-  GameObject* camera = GameObject::Create("Main Camera", &rig->transform());
-  camera->tag = "MainCamera";
-  camera->transform().localPosition = Vector3(0.0f, 2.2f, -6.0f);
-  camera->AddComponent<Camera>();
   return &rig->transform();
+}
+
+Transform* PlaceSun() {
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform().SetRotation(Euler(50.0f, -35.0f, 0.0f));
+  sun->AddComponent<Light>();
+  return &sun->transform();
+}
+
+void PlaceChaseCamera(Transform* sun) {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->tag = "MainCamera";
+  auto* camera = go->AddComponent<Camera>();
+  camera->farClipPlane = 700.0f;
+  go->AddComponent<AudioListener>();
+  auto* chase = go->AddComponent<CameraController>();
+  chase->directionalLight = sun;
+  chase->offset = chase->offsetArray[0];
+  // Start where the chase would put it behind the car at the line, looking at the car.
+  go->transform().SetPosition(kPlayerStart + chase->offset);
+  go->transform().LookAt(kPlayerStart);
+}
+
+std::vector<Ref<Transform>> PlaceOpponentStarts() {
+  std::vector<Ref<Transform>> starts;
+  for (int slot = 0; slot < kOpponentSlots; ++slot) {
+    GameObject* go = GameObject::Create("EnemyPos" + std::to_string(slot));
+    go->transform().localPosition = OpponentStart(slot);
+    starts.emplace_back(&go->transform());
+  }
+  return starts;
 }
 
 }  // namespace
 
 void BuildMainScene() {
   PlaceGameManager();
-  Transform* rig = PlaceCameraRig();
+  GameObject::Create("GameAudioSource")->AddComponent<GameAudioSource>();
+  auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+  texts->languageTexts = LanguageTexts();
+
+  RenderSettings::fog = true;
+  RenderSettings::fogStartDistance = 60.0f;
+  RenderSettings::fogEndDistance = 420.0f;
+  Transform* sun = PlaceSun();
+  Transform* rig = PlaceFollowerRig();
+  PlaceChaseCamera(sun);
+  PlaceStartLight();
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();
@@ -37,7 +84,8 @@ void BuildMainScene() {
   levelManager->playerPrefabs = PlayerCarTemplates();
   levelManager->playerPos = kPlayerStart;
   levelManager->levels = TrackTemplates();
-  levelManager->textFile = OpponentNames();
+  levelManager->enemiesPos = PlaceOpponentStarts();
+  levelManager->textFile = LoadTextAsset("Resources/OpponentNames.txt");
   levelManager->zevoAbiBossMaterial = BossCarMaterial();
   GameObject::Create("AdManager")->AddComponent<AdManager>();
 }

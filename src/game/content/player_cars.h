@@ -8,8 +8,8 @@
 
 namespace rl::game {
 
-/// Where the player's car stands at the start line, metres.
-inline constexpr Vector3 kPlayerStart{7.1f, 0.5f, 0.0f};
+/// Where the player's car stands at the start line (the lane at x = 0), metres.
+inline constexpr Vector3 kPlayerStart{0.0f, 0.5f, 0.0f};
 
 /// One template per car; the root is the car, its first child ("Body") the car body.
 std::vector<Template> PlayerCarTemplates();

@@ -5,6 +5,16 @@
 
 namespace rl::game {
 
+namespace {
+
+/// Moves straight on to the race until the start scene pays offline earnings.
+class ToMainScene : public Component {
+ public:
+  void Start() override { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1); }
+};
+
+}  // namespace
+
 std::vector<SceneDef> BuildList() {
   return {
       SceneDef{"StartScene", &BuildStartScene},
@@ -17,8 +27,8 @@ void PlaceGameManager() {
 }
 
 void BuildStartScene() {
-  // Offline earnings and the move on to the race arrive with their own work.
   PlaceGameManager();
+  GameObject::Create("SceneLoader")->AddComponent<ToMainScene>();
 }
 
 }  // namespace rl::game

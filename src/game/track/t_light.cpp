@@ -1,0 +1,27 @@
+#include "game/track/t_light.h"
+
+#include "game/audio/audio_manager.h"
+#include "game/race/level_manager.h"
+#include "game/vehicle/player.h"
+#include "platform/scene/game_object.h"
+
+namespace rl::game {
+
+void TLight::TrafficSoundPlay() {
+  AudioManager::Play(AudioClipName::TrafficSound);
+}
+
+void TLight::CallHUD() {
+  LevelManager::gameState = GameState::Normal;
+  if (Player* player = Player::instance; player && player->nameCanvas) player->nameCanvas->SetActive(true);
+  // The retry button and, from level 5 in drag and easy tap drive, the car's start check follow
+  // here once the race screen and the start check exist.
+  gameObject().SetActive(false);
+}
+
+void TLight::CallHUDevent() {
+  // The event race's state and the event car's name label follow here once the event scene exists.
+  gameObject().SetActive(false);
+}
+
+}  // namespace rl::game
