@@ -3,6 +3,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/list_text.h"
+#include "game/opponents/field_screen.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/daily_reminder.h"
 #include "game/race/level_holder.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/slider.h"
 #include "sdk/remote_config.h"
 
+#include <algorithm>
+
 namespace rl::game {
 
 namespace {
@@ -20,6 +23,14 @@ constexpr const char* kDefaultLevelArranger =
     "1:1|2:2|3:3|4:4|5:5|6:6|7:7|8:8|9:9|10:10|11:11|12:12|13:13|14:14|15:15|16:16|17:17|18:18|19:19|20:20|21:"
     "21|22:22|23:23|24:24|25:25|26:26|27:27|28:28|29:29|30:30|31:31|32:32|33:33|34:34|35:35|36:36|37:37|38:38|"
     "39:39|40:40|41:41|42:42|100:5";
+
+/// A race screen that has not registered its parts still has its top bar by name; the bar is
+/// hidden before the race, so hidden objects count.
+Transform* FindUpperPanel() {
+  for (Component* c : Object::FindObjectsOfType<Component>(true))
+    if (c->gameObject().name == "upperPanel") return &c->transform();
+  return nullptr;
+}
 
 }  // namespace
 
@@ -113,7 +124,30 @@ void LevelManager::TextSeperatorOfLevelGenerator() {
 }
 
 bool LevelManager::IsBossLevel(int level) const {
-  return bossLevelDensityLocal >= 1 && level % bossLevelDensityLocal == 0;
+  return OpponentField::IsBossLevel(level, bossLevelDensityLocal);
+}
+
+void LevelManager::EnemySpawner(int enemyCount) {
+  std::vector<SlotTuning> slots;
+  if (const LevelHolder* track = Object::FindObjectOfType<LevelHolder>()) {
+    const size_t n = std::min(
+        {track->engineTorque.size(), track->numberOfGear.size(), track->speedOfGear.size(), track->delayTime.size()});
+    for (size_t i = 0; i < n; ++i)
+      slots.push_back({.engineTorque = track->engineTorque[i],
+                       .numberOfGear = track->numberOfGear[i],
+                       .speedOfGear = track->speedOfGear[i],
+                       .delayTime = track->delayTime[i]});
+  }
+  Transform* upperPanel = FieldScreen::main ? FieldScreen::main->upperPanel.get() : FindUpperPanel();
+  SpawnField(
+      enemyCount,
+      {.level = GameManager::Level, .bossLevelDensity = bossLevelDensityLocal, .strength = coefficientOfEnemyPower},
+      slots, upperPanel);
+}
+
+void LevelManager::RankingArrange() {
+  static const std::vector<Ref<GameObject>> kNoRows;
+  RankingArrange(FieldScreen::main ? FieldScreen::main->rankingPanelPoses : kNoRows);
 }
 
 void LevelManager::UpdateProgressBars() {

@@ -1,9 +1,11 @@
 // LevelManager: the main race scene's controller. At scene start it sets the race up: race state,
 // the level's tuning, the opponent name pool, the player's car, the level's track and the daily
-// reminder. While the race runs it moves the opponents' progress bars.
+// reminder. The track then has it fill the starting grid (its opponent field); while the race runs
+// it moves the opponents' progress bars and records who finishes before the player.
 #pragma once
 
 #include "game/core/game_state.h"
+#include "game/opponents/opponent_field.h"
 #include "game/vehicle/car_links.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
@@ -19,7 +21,7 @@
 
 namespace rl::game {
 
-class LevelManager : public Component {
+class LevelManager : public Component, public OpponentField {
  public:
   /// Starts before every other object of its scene.
   static constexpr int executionOrder = -100;
@@ -35,14 +37,6 @@ class LevelManager : public Component {
   Vector3 playerPos{0.0f, 0.0f, 0.0f};
   /// Track templates: map m is element m - 1.
   std::vector<Template> levels;
-  std::vector<Template> enemyPrefabs;
-  std::vector<Template> bossPrefabs;
-  /// Opponent start points, one per slot.
-  std::vector<Ref<Transform>> enemiesPos;
-  /// Opponents' progress bars (objects carrying a Slider), one per slot.
-  std::vector<Ref<GameObject>> enemiesSlider;
-  /// Placed opponent cars, one per slot; each car's first child is its body.
-  std::vector<Ref<GameObject>> enemyInScene;
   /// Opponent names, one per line.
   std::shared_ptr<TextAsset> textFile;
   /// Shared by the boss cars; each race starts it untinted.
@@ -56,14 +50,8 @@ class LevelManager : public Component {
   int map = 0;
   /// Every this-many levels is a boss level; below 1 there are none.
   int bossLevelDensityLocal = 5;
-  std::vector<float> tempListFloat;
-  std::vector<std::string> finishSıralaması;
   Ref<GameObject> finishLine;
-  int playerFinishIndex = 0;
   std::vector<std::string> namesArray;
-  std::vector<std::string> namesList;
-  std::string nameIndex;
-  bool isPlayerFinishLine = false;
   float expectedTime = 30.0f;
   float coefficientOfExpectedTime = 1.0f;
   float coefficientOfEnemyPower = 1.0f;
@@ -90,6 +78,13 @@ class LevelManager : public Component {
   /// Whether `level` is a boss level under bossLevelDensityLocal (never when it is below 1).
   bool IsBossLevel(int level) const;
 
+  /// Fills the grid with `enemyCount` opponents for the current level, tuned from the placed
+  /// track's slots, their bars on the race screen's top bar.
+  void EnemySpawner(int enemyCount);
+  /// Ranks the field and fills the race screen's ranking rows.
+  void RankingArrange();
+  using OpponentField::RankingArrange;
+
  private:
   /// This controller as the cars see it (they build before this folder, so they ask through CarRace).
   class CarView : public CarRace {
@@ -98,8 +93,7 @@ class LevelManager : public Component {
     GameState gameState() const override { return LevelManager::gameState; }
     Transform* finishLine() const override { return owner_.finishLine ? &owner_.finishLine->transform() : nullptr; }
     int bossLevelDensityLocal() const override { return owner_.bossLevelDensityLocal; }
-    // The finishing order is ranked with the opponent field; until it exists a finish changes nothing here.
-    void FailPanelRankSort(Enemy&) override {}
+    void FailPanelRankSort(Enemy& enemy) override { owner_.FailPanelRankSort(enemy); }
 
    private:
     LevelManager& owner_;
