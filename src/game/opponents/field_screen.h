@@ -1,23 +1,28 @@
 // The parts of the race screen the opponent field fills: the top bar that carries the opponents'
 // progress bars and the result panel's ranking rows. The screen builds on the race controllers,
-// so it registers its parts here while it lives.
+// so it implements this link and registers it while it lives (as it does for the cars).
 #pragma once
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
-#include "platform/scene/transform.h"
 
-#include <vector>
+#include <span>
+
+namespace rl {
+class Transform;
+}
 
 namespace rl::game {
 
-struct FieldScreen {
-  /// `upperPanel`: the in-race top bar.
-  Ref<Transform> upperPanel;
+class FieldScreen {
+ public:
+  virtual ~FieldScreen() = default;
+  /// `upperPanel`, the in-race top bar, or null.
+  virtual Transform* upperPanel() const = 0;
   /// `rankingPanelPoses`: one row per place, each an image with a text as its first child.
-  std::vector<Ref<GameObject>> rankingPanelPoses;
+  virtual std::span<const Ref<GameObject>> rankingPanelPoses() const = 0;
 
-  /// The main race screen's parts while it lives, else null.
+  /// The main race screen's link while it lives, else null.
   static inline FieldScreen* main = nullptr;
 };
 

@@ -27,8 +27,8 @@ constexpr const char* kDefaultLevelArranger =
 /// A race screen that has not registered its parts still has its top bar by name; the bar is
 /// hidden before the race, so hidden objects count.
 Transform* FindUpperPanel() {
-  for (Component* c : Object::FindObjectsOfType<Component>(true))
-    if (c->gameObject().name == "upperPanel") return &c->transform();
+  for (const std::unique_ptr<GameObject>& go : World::Current().objects())
+    if (go && !go->pendingDestroy() && go->name == "upperPanel") return &go->transform();
   return nullptr;
 }
 
@@ -138,7 +138,7 @@ void LevelManager::EnemySpawner(int enemyCount) {
                        .speedOfGear = track->speedOfGear[i],
                        .delayTime = track->delayTime[i]});
   }
-  Transform* upperPanel = FieldScreen::main ? FieldScreen::main->upperPanel.get() : FindUpperPanel();
+  Transform* upperPanel = FieldScreen::main ? FieldScreen::main->upperPanel() : FindUpperPanel();
   SpawnField(
       enemyCount,
       {.level = GameManager::Level, .bossLevelDensity = bossLevelDensityLocal, .strength = coefficientOfEnemyPower},
@@ -146,8 +146,7 @@ void LevelManager::EnemySpawner(int enemyCount) {
 }
 
 void LevelManager::RankingArrange() {
-  static const std::vector<Ref<GameObject>> kNoRows;
-  RankingArrange(FieldScreen::main ? FieldScreen::main->rankingPanelPoses : kNoRows);
+  RankingArrange(FieldScreen::main ? FieldScreen::main->rankingPanelPoses() : std::span<const Ref<GameObject>>());
 }
 
 void LevelManager::UpdateProgressBars() {
