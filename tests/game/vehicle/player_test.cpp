@@ -192,6 +192,39 @@ TEST_F(PlayerCar, TheFrameFillsTheRaceScreen) {
   EXPECT_TRUE(car.wheelFDIsGrounded && car.wheelFEIsGrounded && car.wheelTDIsGrounded && car.wheelTEIsGrounded);
 }
 
+TEST_F(PlayerCar, InTheAirTheCarIsStoppedFromTippingOverUntilGroundIsAhead) {
+  Player& car = Ready();
+  Rigidbody& body = *car.ms_Rigidbody;
+  body.useGravity = false;
+  // High above the road, nose down 70 degrees and still turning: nothing within 2 m ahead.
+  car.transform().SetPositionAndRotation(Vector3(0.0f, 40.0f, 0.0f), Euler(Vector3(70.0f, 0.0f, 0.0f)));
+  body.SetAngularVelocity(Vector3(2.0f, 0.0f, 0.0f));
+  Physics::SyncTransforms();
+  Frames(1);
+  EXPECT_TRUE(car.rayControl);
+  EXPECT_LT(glm::length(body.angularVelocity()), 1e-3f);
+  // A wall appears just ahead of the nose: the freeze lets go with a gentle pitch.
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform().SetPosition(car.rayCastObj->position() + car.transform().forward() * 1.5f);
+  wall->AddComponent<BoxCollider>(Vector3(20.0f, 20.0f, 0.2f))->transform().SetRotation(car.transform().rotation());
+  Physics::SyncTransforms();
+  Frames(1);
+  EXPECT_FALSE(car.rayControl);
+  EXPECT_NEAR(body.angularVelocity().x, -0.5f, 1e-3f);
+}
+
+TEST_F(PlayerCar, AfterAWinTheCarFliesFree) {
+  Player& car = Ready();
+  car.ms_Rigidbody->useGravity = false;
+  race.state = GameState::Victory;  // thrown over the prize lines: no correction
+  car.transform().SetPositionAndRotation(Vector3(0.0f, 40.0f, 0.0f), Euler(Vector3(70.0f, 0.0f, 0.0f)));
+  car.ms_Rigidbody->SetAngularVelocity(Vector3(2.0f, 0.0f, 0.0f));
+  Physics::SyncTransforms();
+  Frames(1);
+  EXPECT_FALSE(car.rayControl);
+  EXPECT_NEAR(car.ms_Rigidbody->angularVelocity().x, 2.0f, 0.05f);
+}
+
 TEST_F(PlayerCar, AirDragIsTheFloorAtAStandstill) {
   Player& car = Ready();
   race.state = GameState::Normal;

@@ -88,5 +88,42 @@ TEST_F(RaceScenario, AnOpponentOnItsOwnReachesItsTopGear) {
   std::printf("opponent in gear %d after %.2f s at %.1f km/h\n", opponent.currentGear, t, opponent.KMh);
 }
 
+TEST_F(RaceScenario, AStrongerOpponentCrossesTheFinishSooner) {
+  // The spawner's two levers, gear ratio and engine torque, as a weak and a strong start slot.
+  struct Tuning {
+    float speedOfGear, engineTorque;
+  } tunings[] = {{1.5f, 3.0f}, {1.8f, 4.0f}};
+  GameObject* line = GameObject::Create("FinishLine");
+  line->tag = "Finish";
+  line->transform().SetPosition(Vector3(0.0f, 1.0f, 400.0f));
+  line->AddComponent<BoxCollider>(Vector3(30.0f, 4.0f, 4.0f))->isTrigger = true;
+  std::vector<Enemy*> field;
+  for (int i = 0; i < 2; ++i) {
+    Enemy& e = SpawnEnemy(-3.0f + 6.0f * static_cast<float>(i), OpponentRigDef());
+    e.myName = i == 0 ? "weak" : "strong";
+    e._vehicleTorque.speedOfGear = tunings[i].speedOfGear;
+    e._vehicleTorque.engineTorque = tunings[i].engineTorque;
+    field.push_back(&e);
+  }
+  Frames(30);
+  race.state = GameState::Normal;
+  double finished[2] = {-1.0, -1.0};
+  double t = 0.0;
+  while (t < 60.0 && (finished[0] < 0 || finished[1] < 0)) {
+    Frames(1);
+    t += 1.0 / 60.0;
+    for (int i = 0; i < 2; ++i)
+      if (finished[i] < 0 && field[i]->isCompleteLevel) finished[i] = t;
+  }
+  EXPECT_EQ(race.finishOrder, (std::vector<std::string>{"strong", "weak"}));
+  // 400 m from a standing start: no faster than at the top gear's peak all the way, and not
+  // crawling either.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_GT(finished[i], 400.0 / (135.0 / 3.6)) << field[i]->myName;
+    EXPECT_LT(finished[i], 25.0) << field[i]->myName;
+  }
+  std::printf("400 m: weak opponent %.2f s, strong %.2f s\n", finished[0], finished[1]);
+}
+
 }  // namespace
 }  // namespace rl::game::testing
