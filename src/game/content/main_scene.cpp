@@ -3,6 +3,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/audio/game_audio_source.h"
 #include "game/camera/camera_controller.h"
+#include "game/content/car_bodies.h"
 #include "game/content/materials.h"
 #include "game/content/player_cars.h"
 #include "game/content/scenes.h"
@@ -85,6 +86,8 @@ void BuildMainScene() {
   levelManager->playerPos = kPlayerStart;
   levelManager->levels = TrackTemplates();
   levelManager->enemiesPos = PlaceOpponentStarts();
+  levelManager->enemyPrefabs = OpponentCarTemplates();
+  levelManager->bossPrefabs = BossCarTemplates();
   levelManager->textFile = LoadTextAsset("Resources/OpponentNames.txt");
   levelManager->zevoAbiBossMaterial = BossCarMaterial();
   GameObject::Create("AdManager")->AddComponent<AdManager>();

@@ -64,8 +64,9 @@ void LevelHolder::Start() {
   RoadSpawner();
   ChangeSkyBoxColor();
   MaterialStarter();
-  if (manager) manager->finishLine = GameObject::FindWithTag("Finish");
-  // The opponents are placed here once the race controller's spawner exists.
+  if (!manager) return;
+  manager->finishLine = GameObject::FindWithTag("Finish");
+  manager->EnemySpawner(enemyCount);
 }
 
 void LevelHolder::RoadSpawner() {

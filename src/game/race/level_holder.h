@@ -1,7 +1,7 @@
 // LevelHolder: the track builder every track template carries. When the track starts it settles
 // the opponent count, lays a road strip per car, places the finish line for that many lanes, sets
-// the sky, fog and road surface of the level's theme and registers the finish with the race
-// controller. Its per-slot opponent tuning arrays are read by the opponent spawner.
+// the sky, fog and road surface of the level's theme, registers the finish with the race
+// controller and has it fill the grid. Its per-slot opponent tuning arrays tune the opponents.
 #pragma once
 
 #include "platform/render/material.h"

@@ -1,0 +1,143 @@
+// The race scene as the player sees it on a portrait phone: the start gantry lighting up, and the
+// finish arch with the prize zones behind it. With REDLINE_SHOT_DIR set, each picture is also
+// written there as a PNG.
+#include "game/camera/camera_controller.h"
+#include "game/content/finish_lines.h"
+#include "game/content/scenes.h"
+#include "game/content/track_art.h"
+#include "game/race/level_manager.h"
+#include "platform/audio/sound_bank.h"
+#include "platform/device/device.h"
+#include "platform/device/random.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/png.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/game_object.h"
+#include "sdk/remote_config.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace rl::testing {
+namespace {
+
+using game::LevelManager;
+
+class TrackPictures : public EngineTest {
+ protected:
+  static constexpr int kWidth = 540, kHeight = 1170;
+
+  static void SetUpTestSuite() {
+    window_ = Window::Open({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, error_);
+    if (window_) renderer_ = GlRenderer::Create(error_);
+    if (!renderer_) window_.reset();
+  }
+  static void TearDownTestSuite() {
+    renderer_.reset();
+    window_.reset();
+  }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (!window_) {
+      if (std::getenv("DISPLAY")) FAIL() << error_;
+      GTEST_SKIP() << "no display: " << error_;
+    }
+    Screen::Set(kWidth, kHeight, 220.0f);
+    RenderSettings::Reset();
+    RemoteConfig::GetInstance().Reset();
+    Random::InitState(3);
+    game::RegisterFinishLines();
+    RegisterSoundBank();
+    engine().AddSystem(renderer_.get());
+    world().SetBuildList(game::BuildList());
+    PlayerPrefs::SetInt("level", 6);
+    world().LoadSceneNow(game::kMainSceneIndex);
+    Frames(1);
+  }
+  void TearDown() override {
+    if (renderer_) engine().RemoveSystem(renderer_.get());
+    EngineTest::TearDown();
+    LevelManager::gameState = game::GameState::BeforeStart;
+    RenderSettings::Reset();
+    Screen::Reset();
+  }
+
+  /// Pixels of the picture that pass `test`.
+  static int Count(const PixelBuffer& p, const std::function<bool(Rgb)>& test) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) {
+        const uint8_t* c = p.At(x, y);
+        n += test({c[0], c[1], c[2]}) ? 1 : 0;
+      }
+    return n;
+  }
+  static void Save(const PixelBuffer& p, const std::string& name) {
+    if (const char* dir = std::getenv("REDLINE_SHOT_DIR")) {
+      std::string error;
+      EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + ".png", p, error)) << error;
+    }
+  }
+  GameObject* TrafficLight() {
+    for (const auto& go : world().objects())
+      if (go->name == "TrafficLight") return go.get();
+    return nullptr;
+  }
+
+  ScopedPreferenceStore prefs_;
+  ScopedDeviceFakes device_;
+  static inline std::unique_ptr<Window> window_;
+  static inline std::unique_ptr<GlRenderer> renderer_;
+  static inline std::string error_;
+};
+
+// The lamps glow at their own colour, untouched by light and fog.
+bool RedGlow(Rgb c) {
+  return Near(c, {255, 31, 20}, 16);
+}
+bool GreenGlow(Rgb c) {
+  return Near(c, {38, 255, 77}, 16);
+}
+
+TEST_F(TrackPictures, TheGantryLightsRedThenGreenOverTheLanes) {
+  const PixelBuffer dark = renderer_->ReadPixels();
+  GameObject* light = TrafficLight();
+  ASSERT_NE(light, nullptr);
+  light->SetActive(true);
+  Frames(150);  // 2.5 s: all three reds
+  const PixelBuffer red = renderer_->ReadPixels();
+  Frames(40);  // past 3 s: green
+  const PixelBuffer green = renderer_->ReadPixels();
+  Save(dark, "start_light_dark");
+  Save(red, "start_light_red");
+  Save(green, "start_light_green");
+  // Other red and green things of the scene stay as they were; the lamps add to them.
+  const int redBefore = Count(dark, RedGlow), greenBefore = Count(dark, GreenGlow);
+  EXPECT_GT(Count(red, RedGlow) - redBefore, 150);
+  EXPECT_LT(std::abs(Count(green, RedGlow) - redBefore), 20);
+  EXPECT_GT(Count(green, GreenGlow) - greenBefore, 150);
+}
+
+TEST_F(TrackPictures, TheFinishArchAndThePrizeZonesShowAhead) {
+  const float finishZ = LevelManager::instance->finishLine->transform().position().z;
+  GameObject* marker = GameObject::Create("Near the finish");
+  marker->transform().SetPosition({0.0f, 0.5f, finishZ - 14.0f});
+  auto* chase = Camera::main()->GetComponent<game::CameraController>();
+  chase->objectToFollow = &marker->transform();
+  Frames(60);
+  const PixelBuffer picture = renderer_->ReadPixels();
+  Save(picture, "finish");
+  const int white = Count(picture, [](Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; });
+  const int black = Count(picture, [](Rgb c) { return c.r < 30 && c.g < 30 && c.b < 30; });
+  EXPECT_GT(white, 500) << "the checker's white squares";
+  EXPECT_GT(black, 500) << "the checker's black squares";
+  const Rgb x2 = ToRgb(game::MultiplierColor(2));
+  EXPECT_GT(Count(picture, [&](Rgb c) { return Near(c, x2, 40); }), 200) << "the x2 line";
+}
+
+}  // namespace
+}  // namespace rl::testing
