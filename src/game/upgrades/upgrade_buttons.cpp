@@ -1,0 +1,125 @@
+#include "game/upgrades/upgrade_buttons.h"
+
+#include "game/localization/localized_text.h"
+#include "game/upgrades/upgrade_panel.h"
+#include "game/upgrades/upgrade_sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+#include <string>
+
+namespace rl::game {
+
+namespace {
+
+const Vector2 kButtonSize{300.0f, 360.0f};
+constexpr float kButtonSpacing = 340.0f;  // canvas units between button centres
+const Color kFrameColor{0.1f, 0.1f, 0.14f, 0.9f};
+const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
+  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
+  RectTransform& rt = *RectTransform::Of(go->transform());
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, Sprite sprite, Color color) {
+  Image& image = *Rect(name, parent, position, size).gameObject().AddComponent<Image>();
+  image.sprite = std::move(sprite);
+  image.color = color;
+  image.raycastTarget = false;
+  return image;
+}
+
+Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize) {
+  Text& label = *Rect(name, parent, position, size).gameObject().AddComponent<Text>();
+  label.fontSize = fontSize;
+  label.fontStyle = FontStyle::Bold;
+  label.alignment = TextAnchor::MiddleCenter;
+  label.horizontalOverflow = HorizontalWrapMode::Overflow;
+  label.color = kTextColor;
+  label.raycastTarget = false;
+  return label;
+}
+
+/// The widgets of one button, for the panel's fields.
+struct Built {
+  Button* button;
+  Image* inside;
+  Text* levelText;
+  Text* costText;
+  GameObject* coinIcon;
+};
+
+/// `title`: the title's language line, or -1 for the third slot, whose refresh writes its title and
+/// description.
+Built BuildButton(const std::string& prefix, Transform& panel, float x, int iconKind, int title, Color faceColor) {
+  RectTransform& root = Rect(prefix + "UpgradeButton", panel, Vector2(x, 0.0f), kButtonSize);
+  auto* back = root.gameObject().AddComponent<Image>();
+  back->sprite = Sprite::Load("Sprites/Panel");
+  back->type = Image::Type::Sliced;
+  back->color = kFrameColor;
+  auto* button = root.gameObject().AddComponent<Button>();
+  button->targetGraphic = back;
+
+  RectTransform& frame = Rect("Frame", root, Vector2(0.0f), kButtonSize - Vector2(16.0f));
+  Image& flash = Picture("Flash", frame, Vector2(0.0f), frame.sizeDelta, Sprite::Load("Sprites/Panel"),
+                         Color::White().WithAlpha(0.0f));
+  flash.type = Image::Type::Sliced;
+  Image& inside = Picture(prefix + "UpgradeInsideColor", frame, Vector2(0.0f), frame.sizeDelta,
+                          Sprite::Load("Sprites/Panel"), faceColor);
+  inside.type = Image::Type::Sliced;
+
+  Text& level = Label(prefix + "UpgradeLevelText", root, Vector2(0.0f, 118.0f), Vector2(260.0f, 70.0f), 56);
+  Text& cost = Label(prefix + "UpgradeCostText", root, Vector2(25.0f, -135.0f), Vector2(200.0f, 60.0f), 44);
+  cost.gameObject().tag = "Money";
+  Picture("Icon", root, Vector2(0.0f, 20.0f), Vector2(110.0f, 110.0f), UpgradeIcon(iconKind), Color::White());
+  Label("Description", root, Vector2(0.0f, -82.0f), Vector2(260.0f, 34.0f), 26);
+  Text& titleText = Label("Title", root, Vector2(0.0f, -50.0f), Vector2(260.0f, 38.0f), 30);
+  if (title >= 0) titleText.gameObject().AddComponent<LocalizedText>()->textInteger = title;
+  Image& coin = Picture(prefix + "UpgradeCoinIcon", root, Vector2(-75.0f, -135.0f), Vector2(48.0f, 48.0f),
+                        Sprite::Load("Sprites/Coin"), Color::White());
+  Picture("Badge", root, Vector2(110.0f, 150.0f), Vector2(72.0f, 72.0f), UpgradeIcon(iconKind), Color::White());
+  return {button, &inside, &level, &cost, &coin.gameObject()};
+}
+
+}  // namespace
+
+UpgradePanel& PlaceUpgradeButtons(GameObject& bottomUpgradePanel) {
+  auto* panel = bottomUpgradePanel.AddComponent<UpgradePanel>();
+  panel->upgradeSprites = UpgradeSprites();
+  panel->offlineOrCoolerSprites = OfflineOrCoolerSprites();
+  Transform& parent = bottomUpgradePanel.transform();
+  const Color face = panel->upgradeButtonInsideColor;
+  auto bind = [panel](const Built& built, Ref<Button>& button, Ref<Image>& inside, Ref<Text>& levelText,
+                      Ref<Text>& costText, Ref<GameObject>& coinIcon, void (UpgradePanel::*click)()) {
+    button = built.button;
+    inside = built.inside;
+    levelText = built.levelText;
+    costText = built.costText;
+    coinIcon = built.coinIcon;
+    built.button->onClick.AddListener([p = Ref<UpgradePanel>(panel), click] {
+      if (p) (p.get()->*click)();
+    });
+  };
+  UpgradePanel& u = *panel;
+  bind(BuildButton("engine", parent, -kButtonSpacing, 0, 10, face), u.engineUpgradeButton, u.engineUpgradeInsideColor,
+       u.engineUpgradeLevelText, u.engineUpgradeCostText, u.engineUpgradeCoinIcon,
+       &UpgradePanel::HandleEventClickEngineUpgrade);
+  bind(BuildButton("transmission", parent, 0.0f, 1, 11, face), u.transmissionUpgradeButton,
+       u.transmissionUpgradeInsideColor, u.transmissionUpgradeLevelText, u.transmissionUpgradeCostText,
+       u.transmissionUpgradeCoinIcon, &UpgradePanel::HandleEventClickTransmissionUpgrade);
+  bind(BuildButton("offline", parent, kButtonSpacing, 2, -1, face), u.offlineUpgradeButton, u.offlineUpgradeInsideColor,
+       u.offlineUpgradeLevelText, u.offlineUpgradeCostText, u.offlineUpgradeCoinIcon,
+       &UpgradePanel::HandleEventClickOfflineEarningUpgrade);
+  bind(BuildButton("oil", parent, kButtonSpacing, 4, 59, face), u.oilUpgradeButton, u.oilUpgradeInsideColor,
+       u.oilUpgradeLevelText, u.oilUpgradeCostText, u.oilUpgradeCoinIcon, &UpgradePanel::HandleEventClickOilUpgrade);
+  // The refreshes show the one the slot's mode uses.
+  u.offlineUpgradeButton->gameObject().SetActive(false);
+  u.oilUpgradeButton->gameObject().SetActive(false);
+  return u;
+}
+
+}  // namespace rl::game
