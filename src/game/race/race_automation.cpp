@@ -1,12 +1,26 @@
 #include "game/race/race_automation.h"
 
+#include "game/core/game_manager.h"
 #include "game/race/level_holder.h"
 #include "game/race/level_manager.h"
+#include "game/vehicle/enemy.h"
 #include "platform/app/automation.h"
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace rl::game {
+
+namespace {
+
+/// The opponents still racing, by name (a car gone from the scene reads as null).
+nlohmann::json UnrankedNames(const LevelManager& manager) {
+  nlohmann::json names = nlohmann::json::array();
+  for (const Ref<Enemy>& enemy : manager.enemiesInLevel)
+    names.push_back(enemy ? nlohmann::json(enemy->myName) : nlohmann::json(nullptr));
+  return names;
+}
+
+}  // namespace
 
 nlohmann::json RaceState() {
   const LevelManager* manager = LevelManager::instance;
@@ -25,6 +39,11 @@ nlohmann::json RaceState() {
           {"avaibleMapList", manager->avaibleMapList},
           {"repeatedMapList", manager->repeatedMapList},
           {"namesList", manager->namesList},
+          {"bossLevel", manager->IsBossLevel(GameManager::Level)},
+          {"enemiesInLevel", UnrankedNames(*manager)},
+          {"finishOrder", manager->finishSıralaması},
+          {"playerFinishIndex", manager->playerFinishIndex},
+          {"isPlayerFinishLine", manager->isPlayerFinishLine},
           {"newPlayer", manager->newPlayer ? nlohmann::json(manager->newPlayer->name) : nlohmann::json(nullptr)}};
 }
 
