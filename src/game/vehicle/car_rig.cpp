@@ -2,6 +2,9 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace rl::game {
 
@@ -12,6 +15,24 @@ GameObject* Part(const std::string& name, Transform& parent, Vector3 localPositi
   part->layer = kCarLayer;
   return part;
 }
+/// A world-space label of 240 × 60 units, 1 cm each; the name goes into Panel/Text.
+GameObject* NameLabel(Transform& body, Vector3 at) {
+  GameObject* label = GameObject::Create<RectTransform>("NameCanvas", &body);
+  label->transform().localPosition = at;
+  label->transform().localScale = Vector3(0.01f);
+  RectTransform::Of(label->transform())->sizeDelta = Vector2(240.0f, 60.0f);
+  label->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+  GameObject* panel = GameObject::Create<RectTransform>("Panel", &label->transform());
+  RectTransform::Of(panel->transform())->sizeDelta = Vector2(240.0f, 60.0f);
+  GameObject* text = GameObject::Create<RectTransform>("Text", &panel->transform());
+  RectTransform::Of(text->transform())->sizeDelta = Vector2(240.0f, 60.0f);
+  Text* name = text->AddComponent<Text>();
+  name->fontSize = 36;
+  name->alignment = TextAnchor::MiddleCenter;
+  name->color = Color::White();
+  return label;
+}
+
 }  // namespace
 
 CarRig BuildCarRig(GameObject& root, const CarRigDef& def) {
@@ -29,8 +50,7 @@ CarRig BuildCarRig(GameObject& root, const CarRigDef& def) {
   }
   rig.centerOfMass = &Part("CenterOfMass", body, def.centerOfMass)->transform();
   rig.probe = &Part("BalanceProbe", body, Vector3(0.0f, def.hullLift, def.hullSize.z * 0.5f + 0.05f))->transform();
-  rig.nameCanvas = Part("NameCanvas", body, Vector3(0.0f, def.hullLift + def.hullSize.y + 0.6f, 0.0f));
-  Part("Text", Part("Panel", rig.nameCanvas->transform(), Vector3(0.0f))->transform(), Vector3(0.0f));
+  rig.nameCanvas = NameLabel(body, Vector3(0.0f, def.hullLift + def.hullSize.y + 0.6f, 0.0f));
   return rig;
 }
 

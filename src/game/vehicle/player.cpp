@@ -10,6 +10,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
+#include "platform/ui/text.h"
 #include "sdk/remote_config.h"
 
 #include <glm/geometric.hpp>
@@ -28,7 +29,14 @@ void Player::OnDestroy() {
 
 void Player::Start() {
   SetValues();
-  if (nameCanvas) nameCanvas->SetActive(GameManager::Level != 1);
+  if (nameCanvas) {
+    Transform& label = nameCanvas->transform();
+    if (label.childCount() > 0 && label.GetChild(0)->childCount() > 0)
+      if (Text* name = label.GetChild(0)->GetChild(0)->gameObject().GetComponent<Text>())
+        name->text = GameManager::Username;
+    // Level 1 is raced alone while the player learns to shift: no name over the car.
+    nameCanvas->SetActive(GameManager::Level != 1);
+  }
   SetCurveAndLimits();
 }
 

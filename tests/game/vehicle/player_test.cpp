@@ -5,6 +5,7 @@
 #include "game/presentation/timer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,21 @@ TEST_F(PlayerCar, SetUpFromProfileRemoteValuesAndRaceScreen) {
     EXPECT_EQ(static_cast<int>(GameManager::OfflineOrCooler), c.offlineOrCooler) << c.what;
     EXPECT_EQ(car.timer != nullptr, c.offlineOrCooler >= 1) << c.what << ": the failure countdown's timer";
     EXPECT_FLOAT_EQ(car.engineBombTimeLocal, c.bombTime) << c.what;
+    Object::Destroy(&car.transform().root()->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(PlayerCar, TheLabelCarriesThePlayersNameFromLevelTwo) {
+  for (int level : {1, 2}) {
+    ScopedPreferenceStore store;
+    GameManager::Level = level;
+    GameManager::Username = "Selin";
+    Player& car = Ready();
+    ASSERT_TRUE(car.nameCanvas);
+    const Text* name = car.nameCanvas->transform().Find("Panel/Text")->gameObject().GetComponent<Text>();
+    EXPECT_EQ(name->text, "Selin") << level;
+    EXPECT_EQ(car.nameCanvas->activeSelf(), level != 1) << level;
     Object::Destroy(&car.transform().root()->gameObject());
     Frames(1);
   }
