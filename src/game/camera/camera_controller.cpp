@@ -7,6 +7,14 @@
 
 namespace rl::game {
 
+void CameraController::Awake() {
+  if (gameObject().CompareTag("MainCamera")) ChaseCamera::main = this;
+}
+
+void CameraController::OnDestroy() {
+  if (ChaseCamera::main == this) ChaseCamera::main = nullptr;
+}
+
 void CameraController::Start() {
   // The event scene's car is followed here too once it exists.
   if (Player::instance) objectToFollow = &Player::instance->transform();

@@ -3,6 +3,7 @@
 // motion steer it through its target, offset and easing speeds.
 #pragma once
 
+#include "game/race/chase_camera.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
@@ -12,7 +13,7 @@
 
 namespace rl::game {
 
-class CameraController : public Component {
+class CameraController : public Component, public ChaseCamera {
  public:
   /// Position presets (x right, y up, z forward of the car, metres); the race screen picks one.
   std::array<Vector3, 5> offsetArray{Vector3(7.0f, 3.0f, -7.0f), Vector3(7.0f, 3.0f, -7.0f), Vector3(2.0f, 3.5f, -7.0f),
@@ -27,8 +28,12 @@ class CameraController : public Component {
   /// Rotation easing rate, per second.
   float lookSpeed = 10.0f;
 
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void LateUpdate() override;
+  /// The race controller placed a car: follow its body.
+  void Follow(Transform& body) override { objectToFollow = &body; }
 
   /// The point the camera eases towards for `target`.
   Vector3 WantedPosition(const Transform& target) const;

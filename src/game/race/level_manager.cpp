@@ -5,6 +5,7 @@
 #include "game/core/list_text.h"
 #include "game/opponents/field_screen.h"
 #include "game/presentation/transform_fixer.h"
+#include "game/race/chase_camera.h"
 #include "game/race/daily_reminder.h"
 #include "game/race/level_holder.h"
 #include "game/race/level_table.h"
@@ -91,7 +92,7 @@ void LevelManager::PlayerInstantiater() {
   Transform* body = car->transform().GetChild(0);
   if (playerFollower)
     if (auto* fixer = playerFollower->GetComponent<TransformFixer>()) fixer->playerTransform = body;
-  // The chase camera takes the body too once the camera controller is in the scene.
+  if (ChaseCamera::main) ChaseCamera::main->Follow(*body);
 }
 
 float LevelManager::TextSeperatorOfEnemyPower() const {

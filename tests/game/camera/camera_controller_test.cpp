@@ -25,7 +25,7 @@ void ExpectNear(Vector3 got, Vector3 want, const char* what) {
   EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
 }
 
-class ChaseCamera : public testing::EngineTest {
+class RaceCamera : public testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -47,7 +47,7 @@ class ChaseCamera : public testing::EngineTest {
   GameObject* car = nullptr;
 };
 
-TEST_F(ChaseCamera, EasesByFollowSpeedTimesTheFrameAndNeverOvershoots) {
+TEST_F(RaceCamera, EasesByFollowSpeedTimesTheFrameAndNeverOvershoots) {
   struct Case {
     double dt;
     float share;  // of the way to the wanted point covered in one frame
@@ -64,7 +64,7 @@ TEST_F(ChaseCamera, EasesByFollowSpeedTimesTheFrameAndNeverOvershoots) {
   ExpectNear(cameraPos(), start + (wanted - start) * 0.75f, "two half-way frames");
 }
 
-TEST_F(ChaseCamera, TheOffsetLiesInTheCarsOwnFrame) {
+TEST_F(RaceCamera, TheOffsetLiesInTheCarsOwnFrame) {
   struct Case {
     Vector3 carEuler;
     Vector3 wanted;
@@ -80,7 +80,7 @@ TEST_F(ChaseCamera, TheOffsetLiesInTheCarsOwnFrame) {
   ExpectNear(cameraPos(), {10, 3, 93}, "lands behind the moved car");
 }
 
-TEST_F(ChaseCamera, TurnsTowardsTheCarAtLookSpeed) {
+TEST_F(RaceCamera, TurnsTowardsTheCarAtLookSpeed) {
   chase->followSpeed = 0.0f;
   chase->transform().SetPositionAndRotation({0, 0, -10}, Euler(0, 90, 0));
   Frames(1, 0.1);
@@ -90,7 +90,7 @@ TEST_F(ChaseCamera, TurnsTowardsTheCarAtLookSpeed) {
   EXPECT_NEAR(Angle(chase->transform().rotation(), kIdentity), 45.0f, 0.5f) << "half the turn in 0.05 s";
 }
 
-TEST_F(ChaseCamera, WithoutATargetItStaysPut) {
+TEST_F(RaceCamera, WithoutATargetItStaysPut) {
   chase->objectToFollow = nullptr;
   Frames(3, 0.05);
   ExpectNear(cameraPos(), start, "no target");
@@ -102,10 +102,10 @@ TEST_F(ChaseCamera, WithoutATargetItStaysPut) {
   ExpectNear(cameraPos(), start, "target destroyed");
 }
 
-class RaceOutcomeTargets : public ChaseCamera {
+class RaceOutcomeTargets : public RaceCamera {
  protected:
   void SetUp() override {
-    ChaseCamera::SetUp();
+    RaceCamera::SetUp();
     manager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     manager->SetEnabled(false);  // its race set-up is not under test
     GameObject* player = GameObject::Create("PlayerCar");
@@ -118,7 +118,7 @@ class RaceOutcomeTargets : public ChaseCamera {
   }
   void TearDown() override {
     LevelManager::gameState = GameState::BeforeStart;
-    ChaseCamera::TearDown();
+    RaceCamera::TearDown();
   }
   LevelManager* manager = nullptr;
   GameObject* body = nullptr;
@@ -150,6 +150,20 @@ TEST_F(RaceOutcomeTargets, AnExplodingEngineHandsTheCameraToTheRig) {
   EXPECT_EQ(chase->objectToFollow.get(), &car->transform()) << "a running race leaves the target alone";
 }
 
+TEST_F(RaceOutcomeTargets, EachCarTheRacePlacesIsFollowedByItsBody) {
+  manager->playerPrefabs = {[] {
+    GameObject* car = GameObject::Create("PlacedCar");
+    GameObject::Create("Body", &car->transform());
+    return car;
+  }};
+  manager->PlayerInstantiater();
+  ASSERT_TRUE(manager->newPlayer);
+  EXPECT_EQ(chase->objectToFollow.get(), manager->newPlayer->transform().GetChild(0));
+  manager->PlayerInstantiater();  // a new car from the shop
+  Frames(1, 0.1);
+  EXPECT_EQ(chase->objectToFollow.get(), manager->newPlayer->transform().GetChild(0));
+}
+
 TEST_F(RaceOutcomeTargets, AVictoryWithoutAPlacedCarKeepsTheTarget) {
   manager->newPlayer = nullptr;
   LevelManager::gameState = GameState::Victory;
@@ -157,7 +171,7 @@ TEST_F(RaceOutcomeTargets, AVictoryWithoutAPlacedCarKeepsTheTarget) {
   EXPECT_EQ(chase->objectToFollow.get(), &car->transform());
 }
 
-TEST_F(ChaseCamera, TheCarControllerPresentAtStartBecomesTheTarget) {
+TEST_F(RaceCamera, TheCarControllerPresentAtStartBecomesTheTarget) {
   GameObject* go = GameObject::Create("Second Camera");
   auto* second = go->AddComponent<CameraController>();
   GameObject* playerBody = GameObject::Create("PlayerBody");
@@ -166,7 +180,7 @@ TEST_F(ChaseCamera, TheCarControllerPresentAtStartBecomesTheTarget) {
   EXPECT_EQ(second->objectToFollow.get(), &playerBody->transform());
 }
 
-TEST_F(ChaseCamera, TheAutomationStateShowsTheChaseSettings) {
+TEST_F(RaceCamera, TheAutomationStateShowsTheChaseSettings) {
   RegisterCameraAutomation(engine());
   chase->followSpeed = 3.0f;
   chase->lookSpeed = 5.0f;
