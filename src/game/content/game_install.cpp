@@ -3,6 +3,7 @@
 #include "game/ads/ads_automation.h"
 #include "game/camera/camera_automation.h"
 #include "game/content/finish_lines.h"
+#include "game/content/opponent_bars.h"
 #include "game/content/scenes.h"
 #include "game/controls/main_lever_race.h"
 #include "game/race/race_automation.h"
@@ -13,6 +14,7 @@ namespace rl::game {
 void InstallGame(Engine& engine) {
   engine.world().SetBuildList(BuildList());
   RegisterFinishLines();
+  RegisterOpponentBars();
   RegisterRaceAutomation(engine);
   RegisterAdsAutomation(engine);
   InstallControls(engine);
