@@ -19,6 +19,9 @@ class MainRaceLink final : public CarRace {
   int bossLevelDensityLocal() const override {
     return LevelManager::instance ? LevelManager::instance->bossLevelDensityLocal : 0;
   }
+  void FailPanelRankSort(Enemy& enemy) override {
+    if (LevelManager::instance) LevelManager::instance->FailPanelRankSort(enemy);
+  }
   bool live() const override { return LevelManager::instance != nullptr; }
 };
 
