@@ -6,6 +6,7 @@
 #include "game/content/opponent_bars.h"
 #include "game/content/scenes.h"
 #include "game/controls/main_lever_race.h"
+#include "game/hud/hud_automation.h"
 #include "game/race/race_automation.h"
 #include "platform/app/engine.h"
 
@@ -19,6 +20,7 @@ void InstallGame(Engine& engine) {
   RegisterAdsAutomation(engine);
   InstallControls(engine);
   RegisterCameraAutomation(engine);
+  RegisterHudAutomation(engine);
 }
 
 }  // namespace rl::game

@@ -6,6 +6,7 @@
 #include "game/content/car_bodies.h"
 #include "game/content/materials.h"
 #include "game/content/player_cars.h"
+#include "game/content/race_screen.h"
 #include "game/content/scenes.h"
 #include "game/content/start_light.h"
 #include "game/content/track_layout.h"
@@ -77,7 +78,7 @@ void BuildMainScene() {
   Transform* sun = PlaceSun();
   Transform* rig = PlaceFollowerRig();
   PlaceChaseCamera(sun);
-  PlaceStartLight();
+  PlaceRaceScreen(PlaceStartLight());
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();

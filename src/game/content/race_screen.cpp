@@ -1,0 +1,444 @@
+// The race screen's layout. Canvas units are those of a 1242 × 2688 portrait phone; everything is
+// anchored to the edge it belongs to, so taller or wider screens only change the gaps.
+//
+// Draw order follows sibling order: the top bar's shade and captions first, the in-race display, then the gear lever,
+// the captions, the pre-race menu (the tap-to-play panel under its buttons, so they stay clickable) and last the panels
+// that cover the screen.
+#include "game/content/race_screen.h"
+
+#include "game/content/race_screen_sprites.h"
+#include "game/controls/gear_layouts.h"
+#include "game/hud/hud.h"
+#include "game/localization/localization_manager.h"
+#include "game/localization/localized_lines.h"
+#include "game/localization/localized_text.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/resources.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
+
+#include <string>
+
+namespace rl::game {
+
+namespace {
+
+constexpr Vector2 kReferenceResolution{1242.0f, 2688.0f};
+constexpr Vector2 kKnobSize{100.0f, 100.0f};
+
+// Anchor points.
+constexpr Vector2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
+constexpr Vector2 kLeft{0.0f, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+
+const Color kGlass{0.06f, 0.07f, 0.10f, 0.72f};
+const Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
+const Color kBox{0.10f, 0.12f, 0.17f, 0.96f};
+const Color kTrack{0.0f, 0.0f, 0.0f, 0.45f};
+const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
+const Color kOrange{1.0f, 0.45f, 0.10f, 1.0f};
+const Color kAction{0.16f, 0.72f, 0.30f, 1.0f};
+const Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+
+/// Slow breathing of a caption or a hint, for as long as it shows.
+class Pulse : public Component {
+ public:
+  float scale = 1.08f;
+  float seconds = 0.6f;
+
+  void OnEnable() override {
+    transform().localScale = Vector3(1.0f);
+    UiTweens::Scale(transform(), scale, seconds).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+  }
+  void OnDisable() override {
+    KillTweens(&transform());
+    transform().localScale = Vector3(1.0f);
+  }
+};
+
+// --- Building blocks ---
+
+RectTransform& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
+  RectTransform& rt = *RectTransform::Of(go->transform());
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+/// Fills the parent, inset by `insets` (left, bottom, right, top).
+RectTransform& Stretch(const std::string& name, Transform& parent, Vector4 insets = Vector4(0.0f)) {
+  RectTransform& rt = Rect(name, parent, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
+  rt.anchorMin = {0.0f, 0.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  rt.SetOffsetMin({insets.x, insets.y});
+  rt.SetOffsetMax({-insets.z, -insets.w});
+  return rt;
+}
+
+Image& AddImage(RectTransform& rt, const char* sprite, Color color, bool raycastTarget = false) {
+  auto* image = rt.gameObject().AddComponent<Image>();
+  if (sprite) image->sprite = Sprite::Load(sprite);
+  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
+  image->color = color;
+  image->raycastTarget = raycastTarget;
+  return *image;
+}
+
+Image& Picture(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+               const char* sprite, Color color = Color::White()) {
+  return AddImage(Rect(name, parent, anchor, position, size), sprite, color);
+}
+
+Text& AddText(RectTransform& rt, std::string text, int size, Color color, TextAnchor alignment, bool bold) {
+  auto* label = rt.gameObject().AddComponent<Text>();
+  label->text = std::move(text);
+  label->fontSize = size;
+  label->color = color;
+  label->alignment = alignment;
+  label->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+  label->horizontalOverflow = HorizontalWrapMode::Overflow;
+  label->verticalOverflow = VerticalWrapMode::Overflow;
+  label->raycastTarget = false;
+  return *label;
+}
+
+Text& Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
+            Color color = Color::White(), bool bold = true, TextAnchor alignment = TextAnchor::MiddleCenter) {
+  return AddText(Rect(name, parent, anchor, position, size), "", fontSize, color, alignment, bold);
+}
+
+/// A label filled from line `line` of the language file when the scene starts.
+Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                 int fontSize, int line, Color color = Color::White()) {
+  Text& label = Label(name, parent, anchor, position, size, fontSize, color);
+  label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
+  return label;
+}
+
+/// A localized caption with a soft drop shadow; both live in one rectangle, so they move together.
+RectTransform& ShadowedCaption(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                               Vector2 size, int fontSize, int line) {
+  RectTransform& holder = Rect(name, parent, anchor, position, size);
+  LocalLabel(name + "Shadow", holder, kCentre, {5.0f, -6.0f}, size, fontSize, line, kShadow);
+  LocalLabel(name + "Text", holder, kCentre, {0.0f, 0.0f}, size, fontSize, line);
+  return holder;
+}
+
+Button& AddButton(RectTransform& rt) {
+  auto* button = rt.gameObject().AddComponent<Button>();
+  button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  return *button;
+}
+
+/// A rounded glass button with a white icon.
+Button& IconButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, const char* icon) {
+  RectTransform& rt = Rect(name, parent, anchor, position, {132.0f, 132.0f});
+  AddImage(rt, "Sprites/Panel", kGlass, true);
+  Picture(name + "Icon", rt, kCentre, {0.0f, 0.0f}, {88.0f, 88.0f}, icon);
+  return AddButton(rt);
+}
+
+/// A coloured button with a localized caption.
+Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, int line,
+                   Color color = kAction) {
+  RectTransform& rt = Rect(name, parent, anchor, position, size);
+  AddImage(rt, "Sprites/Panel", color, true);
+  LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, size, 50, line);
+  return AddButton(rt);
+}
+
+/// A slider that only shows a value: a dark track, a fill from its left end and, when asked, a
+/// marker at the value.
+Slider& ProgressBar(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                    Color fill, const char* marker = nullptr, Vector2 markerSize = {0.0f, 0.0f}) {
+  RectTransform& rt = Rect(name, parent, anchor, position, size);
+  AddImage(Stretch("Background", rt), "Sprites/Panel", kTrack);
+  RectTransform& fillArea = Stretch("Fill Area", rt);
+  RectTransform& fillRect = Stretch("Fill", fillArea);
+  AddImage(fillRect, "Sprites/Panel", fill);
+  auto* slider = rt.gameObject().AddComponent<Slider>();
+  slider->fillRect = &fillRect;
+  slider->interactable = false;
+  slider->transition = Selectable::Transition::None;
+  if (marker) {
+    RectTransform& slide = Stretch("Handle Slide Area", rt);
+    Image& handle = Picture("Handle", slide, kCentre, {0.0f, 0.0f}, markerSize, marker);
+    slider->handleRect = handle.rectTransform();
+  }
+  return *slider;
+}
+
+/// A full-screen dimmer with a box in the middle and a title; hidden until its Part opens it.
+RectTransform& Modal(const std::string& name, Transform& parent, Vector2 boxSize, int titleLine, GameObject** panel) {
+  RectTransform& dim = Stretch(name, parent);
+  AddImage(dim, nullptr, kDim, true);
+  dim.gameObject().SetActive(false);
+  *panel = &dim.gameObject();
+  RectTransform& box = Rect(name + "Box", dim, kCentre, {0.0f, 0.0f}, boxSize);
+  AddImage(box, "Sprites/Panel", kBox);
+  LocalLabel(name + "Title", box, kTop, {0.0f, -110.0f}, {boxSize.x - 80.0f, 120.0f}, 72, titleLine, kGold);
+  return box;
+}
+
+// --- The screen's parts ---
+
+/// Level caption, coins and the shade under them: always on screen.
+void TopBar(HUD& hud, Transform& screen) {
+  AddImage(Rect("TopShade", screen, kTop, {0.0f, -260.0f}, {kReferenceResolution.x * 1.4f, 520.0f}), kTopShadeSprite,
+           Color::White());
+
+  RectTransform& levelPill = Rect("LevelCaption", screen, kTop, {0.0f, -130.0f}, {460.0f, 116.0f});
+  AddImage(levelPill, "Sprites/Panel", kGlass);
+  hud.t_Level = &Label("t_Level", levelPill, kCentre, {0.0f, 0.0f}, {440.0f, 110.0f}, 64);
+
+  RectTransform& coins = Rect("CoinCounter", screen, kTopRight, {-220.0f, -130.0f}, {330.0f, 100.0f});
+  AddImage(coins, "Sprites/Panel", kGlass);
+  Picture("CoinIcon", coins, kLeft, {52.0f, 0.0f}, {76.0f, 76.0f}, "Sprites/Coin");
+  Text& cash = Label("cashText", coins, kRight, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
+                     TextAnchor::MiddleRight);
+  RectTransform::Of(cash.transform())->pivot = {1.0f, 0.5f};
+  cash.text = "0";
+  cash.gameObject().tag = LocalizationManager::kMoneyTag;
+  hud.cashText = &cash;
+}
+
+/// Progress bar, retry button, speedometer, flame and captions of the running race.
+void InRaceDisplay(HUD& hud, Transform& screen) {
+  RectTransform& upper = Rect("upperPanel", screen, kTop, {0.0f, -300.0f}, {1000.0f, 130.0f});
+  hud.upperPanel = &upper.gameObject();
+  Slider& progress = ProgressBar("playerProBar", upper, kCentre, {-20.0f, 0.0f}, {860.0f, 30.0f}, kOrange,
+                                 "Sprites/Knob", {62.0f, 62.0f});
+  hud.playerProBar = &progress;
+  Picture("FinishFlag", upper, kCentre, {455.0f, 22.0f}, {96.0f, 96.0f}, kFinishFlagSprite);
+
+  hud.retryButton = &IconButton("retryButton", screen, kTopLeft, {106.0f, -130.0f}, kRetryIconSprite);
+
+  RectTransform& speedo = Rect("speedoMeterArea", screen, kBottom, {0.0f, 900.0f}, {600.0f, 343.0f});
+  hud.speedoMeterArea = &speedo.gameObject();
+  Image& flame = Picture("fireAnim", speedo, kCentre, {0.0f, 150.0f}, {520.0f, 560.0f}, kOverRevFlameSprite);
+  flame.color = Color::White().WithAlpha(0.2f);
+  flame.gameObject().SetActive(false);
+  hud.fireAnim = &flame;
+  Picture("SpeedoDial", speedo, kCentre, {0.0f, 0.0f}, {600.0f, 343.0f}, kSpeedoDialSprite);
+  // The needle turns about the dial's hub, which sits 139 units above the dial's bottom edge.
+  Image& needle = Picture("playerRpmBar", speedo, kCentre, {0.0f, -139.0f}, {34.0f, 270.0f}, kSpeedoNeedleSprite);
+  needle.rectTransform()->pivot = {0.5f, 0.1f};
+  needle.transform().SetEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+  hud.playerRpmBar = &needle.transform();
+  Text& kmh = Label("kmhText", speedo, kCentre, {0.0f, -10.0f}, {300.0f, 110.0f}, 92);
+  kmh.text = "0";
+  kmh.gameObject().tag = LocalizationManager::kMoneyTag;
+  hud.kmhText = &kmh;
+  Text& unit =
+      Label("KmhUnit", speedo, kCentre, {0.0f, -78.0f}, {200.0f, 50.0f}, 34, {0.75f, 0.8f, 0.88f, 1.0f}, false);
+  unit.text = "km/h";
+
+  Text& shift = Label("gearUpAndDownText", screen, kCentre, {0.0f, 260.0f}, {1000.0f, 150.0f}, 100);
+  shift.color = kClear;
+  hud.gearUpAndDownText = &shift;
+  Text& stop =
+      LocalLabel("engineStopText", screen, kCentre, {0.0f, 570.0f}, {1000.0f, 130.0f}, 80, LocalLine::EngineStalled);
+  stop.gameObject().SetActive(false);
+  hud.engineStopText = &stop;
+}
+
+/// The eight gear areas and the swipe panel, at the bottom where the thumb rests.
+void GearLever(HUD& hud, Transform& screen) {
+  RectTransform& lever = Stretch("GearLever", screen);
+  GearAreas areas = BuildGearAreas(lever);
+  hud.gearArea = areas.gearArea;
+  hud.gearArea6 = areas.gearArea6;
+  hud.gearArea7 = areas.gearArea7;
+  hud.gearArea8 = areas.gearArea8;
+  hud.gearAreaM = areas.gearAreaM;
+  hud.gearArea6M = areas.gearArea6M;
+  hud.gearArea7M = areas.gearArea7M;
+  hud.gearArea8M = areas.gearArea8M;
+  hud.inputPanelM = areas.inputPanelM;
+}
+
+/// The two oil gauges at the screen's edges and their more-fuel buttons, hidden outside the oil mode.
+void OilGauges(HUD& hud, Transform& screen) {
+  for (size_t side = 0; side < 2; ++side) {
+    const bool left = side == 0;
+    const std::string name = left ? "Left" : "Right";
+    const Vector2 anchor = left ? kLeft : kRight;
+    const float x = left ? 80.0f : -80.0f;
+    RectTransform& bar = Rect("OilBar" + name, screen, anchor, {x, 80.0f}, {64.0f, 620.0f});
+    AddImage(bar, "Sprites/Panel", kGlass);
+    RectTransform& fillRect = Stretch("OilFill", bar, Vector4(10.0f));
+    Image& fill = AddImage(fillRect, nullptr, kGold);
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Vertical;
+    fill.fillOrigin = 0;
+    LocalLabel("OilLabel", bar, kTop, {0.0f, 40.0f}, {160.0f, 60.0f}, 36, LocalLine::Oil);
+    bar.gameObject().SetActive(false);
+    hud.oilProgressBarList[side] = &fill;
+
+    Button& more = TextButton("MoreFuel" + name, screen, anchor, {left ? 300.0f : -300.0f, -320.0f}, {360.0f, 130.0f},
+                              LocalLine::MoreFuel, kGold);
+    more.gameObject().SetActive(false);
+    hud.moreFuelButtonList[side] = &more.gameObject();
+  }
+}
+
+/// One of the three upgrade buttons; its price and level lines are the upgrades' own.
+void UpgradeButton(Transform& panel, const std::string& name, float x, const char* icon, int line) {
+  RectTransform& rt = Rect(name, panel, kCentre, {x, 0.0f}, {350.0f, 300.0f});
+  AddImage(rt, "Sprites/Panel", kGlass, true);
+  Picture(name + "Icon", rt, kTop, {0.0f, -90.0f}, {110.0f, 110.0f}, icon, kGold);
+  LocalLabel(name + "Title", rt, kCentre, {0.0f, -40.0f}, {330.0f, 60.0f}, 36, line);
+  Label(name + "Price", rt, kBottom, {0.0f, 50.0f}, {330.0f, 60.0f}, 42, kGold);
+  AddButton(rt);
+}
+
+/// Level caption's companions of the pre-race menu: progress structure, tap to play, upgrades,
+/// settings and shop.
+void PreRaceMenu(HUD& hud, Transform& screen) {
+  // Behind everything else of the menu, so its buttons take their own taps.
+  RectTransform& ttp = Stretch("ttpPanel", screen);
+  AddImage(ttp, nullptr, kClear, true);
+  Button& start = AddButton(ttp);
+  start.transition = Selectable::Transition::None;
+  Ref<HUD> owner = &hud;
+  start.onClick.AddListener([owner] {
+    if (owner) owner->TapToPlayHandleEvent();
+  });
+  hud.ttpPanel = &ttp.gameObject();
+  RectTransform& caption =
+      ShadowedCaption("TapToPlay", ttp, kCentre, {0.0f, -420.0f}, {1000.0f, 140.0f}, 96, LocalLine::TapToPlay);
+  caption.gameObject().AddComponent<Pulse>();
+  Image& hand = Picture("TapHand", ttp, kCentre, {70.0f, -620.0f}, {150.0f, 188.0f}, "Sprites/Hand");
+  auto* tap = hand.gameObject().AddComponent<Pulse>();
+  tap->scale = 0.85f;
+  tap->seconds = 0.45f;
+
+  RectTransform& structure = Rect("structurePanel", screen, kTop, {0.0f, -330.0f}, {900.0f, 190.0f});
+  hud.structurePanel = &structure.gameObject();
+  AddImage(structure, "Sprites/Panel", kGlass);
+  hud.structureSlider = &ProgressBar("structureSlider", structure, kCentre, {0.0f, 0.0f}, {780.0f, 26.0f}, kGold);
+  RectTransform& row = Rect("structureLayout", structure, kCentre, {0.0f, 0.0f}, {780.0f, 170.0f});
+  auto* layout = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  layout->childAlignment = TextAnchor::MiddleLeft;
+  hud.structureLayout = layout;
+  hud.knobSprites = {Sprite::Load(kBossNowKnobSprite), Sprite::Load(kCurrentKnobSprite),
+                     Sprite::Load(kPlayedKnobSprite), Sprite::Load(kBossToComeKnobSprite),
+                     Sprite::Load(kToComeKnobSprite)};
+
+  RectTransform& upgrades = Rect("bottomUpgradePanel", screen, kBottom, {0.0f, 260.0f}, {1140.0f, 300.0f});
+  UpgradeButton(upgrades, "EngineUpgrade", -375.0f, kEngineIconSprite, LocalLine::Engine);
+  UpgradeButton(upgrades, "TransmissionUpgrade", 0.0f, kGearboxIconSprite, LocalLine::Transmission);
+  UpgradeButton(upgrades, "ThirdUpgrade", 375.0f, kClockIconSprite, LocalLine::OfflineTitle);
+  upgrades.gameObject().SetActive(false);
+  hud.bottomUpgradePanel = &upgrades.gameObject();
+
+  Button& rocket = TextButton("rocketStartButton", screen, kBottom, {0.0f, 660.0f}, {520.0f, 140.0f},
+                              LocalLine::BoostStart, kOrange);
+  rocket.gameObject().SetActive(false);
+  hud.rocketStartButton = &rocket;
+
+  hud.settingsButton = &IconButton("settingsButton", screen, kTopLeft, {106.0f, -130.0f}, kSettingsIconSprite);
+  Button& shop = IconButton("shopButton", screen, kTopLeft, {106.0f, -290.0f}, kShopIconSprite);
+  // The new-car badge is the shop button's first child.
+  RectTransform& shopRect = *RectTransform::Of(shop.transform());
+  Image& badge = Picture("NewCarBadge", shopRect, kTopRight, {-10.0f, -10.0f}, {44.0f, 44.0f}, "Sprites/Knob",
+                         {0.92f, 0.15f, 0.12f, 1.0f});
+  badge.transform().SetSiblingIndex(0);
+  Label("NewCarBadgeMark", badge.transform(), kCentre, {0.0f, 0.0f}, {44.0f, 44.0f}, 32).text = "!";
+  badge.gameObject().SetActive(false);
+  shop.gameObject().SetActive(false);
+  hud.shopButton = &shop;
+}
+
+/// Panels of later screens, hidden until their Parts open them: result, name entry, event popup,
+/// settings, and the banner's place.
+void Panels(HUD& hud, Transform& screen) {
+  GameObject* panel = nullptr;
+  RectTransform& result = Modal("victoryPanel", screen, {980.0f, 1200.0f}, LocalLine::YouWin, &panel);
+  hud.victoryPanel = panel;
+  for (int rank = 0; rank < 4; ++rank) {
+    Image& row = Picture("RankRow" + std::to_string(rank), result, kTop, {0.0f, -300.0f - 150.0f * rank},
+                         {820.0f, 124.0f}, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 0.12f});
+    Label("RankText", row.transform(), kCentre, {0.0f, 0.0f}, {780.0f, 110.0f}, 46);
+    hud.rankingPanelPoses.emplace_back(&row.gameObject());
+  }
+
+  RectTransform& name = Modal("enterNamePanel", screen, {980.0f, 700.0f}, LocalLine::EnterYourName, &panel);
+  hud.enterNamePanel = panel;
+  RectTransform& fieldRect = Rect("NameInput", name, kCentre, {0.0f, 10.0f}, {800.0f, 130.0f});
+  AddImage(fieldRect, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 0.92f}, true);
+  auto* field = fieldRect.gameObject().AddComponent<InputField>();
+  field->characterLimit = 16;
+  Text& fieldText =
+      Label("enterNameField", fieldRect, kCentre, {0.0f, 0.0f}, {760.0f, 120.0f}, 56, {0.1f, 0.1f, 0.12f, 1.0f});
+  field->textComponent = &fieldText;
+  hud.enterNameField = &fieldText;
+  TextButton("SubmitName", name, kBottom, {0.0f, 120.0f}, {420.0f, 130.0f}, LocalLine::Submit);
+
+  RectTransform& event = Modal("eventPopupPanel", screen, {980.0f, 760.0f}, LocalLine::Event, &panel);
+  hud.eventPopupPanel = panel;
+  TextButton("JoinEvent", event, kBottom, {0.0f, 130.0f}, {460.0f, 140.0f}, LocalLine::Join);
+
+  RectTransform& settings = Modal("SettingsPanel", screen, {900.0f, 760.0f}, LocalLine::Settings, &panel);
+  hud.onoffSprites = {Sprite::Load("Sprites/ToggleOff"), Sprite::Load("Sprites/ToggleOn")};
+  const std::pair<const char*, int> toggles[] = {{"b_Sound", LocalLine::Sound}, {"b_Vib", LocalLine::VibrationSetting}};
+  for (int i = 0; i < 2; ++i) {
+    const float y = 40.0f - 170.0f * static_cast<float>(i);
+    LocalLabel(std::string(toggles[i].first) + "Label", settings, kCentre, {-160.0f, y}, {460.0f, 90.0f}, 50,
+               toggles[i].second)
+        .alignment = TextAnchor::MiddleLeft;
+    Image& toggle = Picture(toggles[i].first, settings, kCentre, {250.0f, y}, {192.0f, 96.0f}, "Sprites/ToggleOn");
+    toggle.raycastTarget = true;
+    AddButton(*toggle.rectTransform());
+    (i == 0 ? hud.b_Sound : hud.b_Vib) = &toggle;
+  }
+
+  RectTransform& banner = Rect("bannerObject", screen, kBottom, {0.0f, 75.0f}, {kReferenceResolution.x * 1.4f, 150.0f});
+  AddImage(banner, nullptr, {0.08f, 0.08f, 0.1f, 1.0f});
+  banner.gameObject().SetActive(false);
+  hud.bannerObject = &banner.gameObject();
+}
+
+}  // namespace
+
+void RegisterLevelCircleKnob() {
+  if (Resources::Has<Template>("LevelCircleKnob")) return;
+  Resources::RegisterTemplate("LevelCircleKnob", [] {
+    GameObject* knob = GameObject::Create<RectTransform>("LevelCircleKnob");
+    RectTransform& rt = *RectTransform::Of(knob->transform());
+    rt.sizeDelta = kKnobSize;
+    AddImage(rt, kToComeKnobSprite, Color::White());
+    return knob;
+  });
+}
+
+HUD* PlaceRaceScreen(GameObject* trafficLight) {
+  RegisterRaceScreenSprites();
+  RegisterLevelCircleKnob();
+
+  GameObject* root = GameObject::Create<RectTransform>("RaceScreen");
+  root->AddComponent<Canvas>()->sortingOrder = 0;
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = kReferenceResolution;
+  scaler->matchWidthOrHeight = 0.5f;
+  // The HUD's creation work reads the fields below, which the whole tree fills before it wakes.
+  auto* hud = root->AddComponent<HUD>();
+  hud->canvasScaler = scaler;
+  hud->trafficLight = trafficLight;
+  Transform& screen = root->transform();
+
+  TopBar(*hud, screen);
+  InRaceDisplay(*hud, screen);
+  GearLever(*hud, screen);
+  OilGauges(*hud, screen);
+  PreRaceMenu(*hud, screen);
+  Panels(*hud, screen);
+  return hud;
+}
+
+}  // namespace rl::game

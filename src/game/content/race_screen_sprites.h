@@ -1,0 +1,29 @@
+// The race screen's pictures by name; each is a Sprite and a Texture2D in Resources.
+#pragma once
+
+namespace rl::game {
+
+inline constexpr const char* kSpeedoDialSprite = "Sprites/SpeedoDial";
+/// Points up; it turns about its pivot (0.5, 0.1), the hub of the dial.
+inline constexpr const char* kSpeedoNeedleSprite = "Sprites/SpeedoNeedle";
+inline constexpr const char* kSettingsIconSprite = "Sprites/SettingsIcon";
+inline constexpr const char* kShopIconSprite = "Sprites/ShopIcon";
+inline constexpr const char* kRetryIconSprite = "Sprites/RetryIcon";
+inline constexpr const char* kEngineIconSprite = "Sprites/EngineIcon";
+inline constexpr const char* kGearboxIconSprite = "Sprites/GearboxIcon";
+inline constexpr const char* kClockIconSprite = "Sprites/ClockIcon";
+inline constexpr const char* kOverRevFlameSprite = "Sprites/OverRevFlame";
+inline constexpr const char* kFinishFlagSprite = "Sprites/FinishFlag";
+/// Dark at the top edge, clear at the bottom: laid under captions over the 3D view.
+inline constexpr const char* kTopShadeSprite = "Sprites/TopShade";
+// Level progress knobs, in the order of HUD::knobSprites.
+inline constexpr const char* kBossNowKnobSprite = "Sprites/StructureKnobBossNow";
+inline constexpr const char* kCurrentKnobSprite = "Sprites/StructureKnobCurrent";
+inline constexpr const char* kPlayedKnobSprite = "Sprites/StructureKnobPlayed";
+inline constexpr const char* kBossToComeKnobSprite = "Sprites/StructureKnobBossToCome";
+inline constexpr const char* kToComeKnobSprite = "Sprites/StructureKnobToCome";
+
+/// Registers the pictures above (once; their pixels are drawn on first load).
+void RegisterRaceScreenSprites();
+
+}  // namespace rl::game
