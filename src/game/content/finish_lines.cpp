@@ -121,7 +121,8 @@ void BuildPrizeZones(Transform& root, float centreX, float width) {
     GameObject* zone = GameObject::Create("FinishX" + std::to_string(multiplier), &root);
     zone->tag = "FinishConfetti";
     zone->transform().localPosition = {centreX, 0.0f, start + length * 0.5f};
-    auto* trigger = zone->AddComponent<BoxCollider>(Vector3(width, 4.0f, length), Vector3(0.0f, 2.0f, 0.0f));
+    // Tall enough to catch a car thrown over the line by the tap finish.
+    auto* trigger = zone->AddComponent<BoxCollider>(Vector3(width, 8.0f, length), Vector3(0.0f, 4.0f, 0.0f));
     trigger->isTrigger = true;
     auto* line = zone->AddComponent<FinishXlines>();
     line->carpanMiktari = multiplier;

@@ -16,8 +16,11 @@
 #include "game/localization/localization_manager.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/level_manager.h"
+#include "game/track/takoz.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 
@@ -54,6 +57,16 @@ void PlaceChaseCamera(Transform* sun) {
   go->transform().LookAt(kPlayerStart);
 }
 
+/// The wedge chock behind the player's start, its slope towards the car.
+void PlaceWedge() {
+  GameObject* wedge = GameObject::Create("Takoz");
+  wedge->transform().localPosition = kPlayerStart + Vector3(0.0f, -0.2f, -Takoz::kBehind);
+  AddMesh(*wedge, Mesh::Wedge({1.6f, 0.6f, 1.0f}, 0.05f),
+          std::make_shared<Material>(ShaderKind::Lit, Color{0.95f, 0.75f, 0.1f}, "Takoz"));
+  wedge->AddComponent<BoxCollider>(Vector3(1.6f, 0.6f, 1.0f));
+  wedge->AddComponent<Takoz>();
+}
+
 std::vector<Ref<Transform>> PlaceOpponentStarts() {
   std::vector<Ref<Transform>> starts;
   for (int slot = 0; slot < kOpponentSlots; ++slot) {
@@ -78,6 +91,7 @@ void BuildMainScene() {
   Transform* sun = PlaceSun();
   Transform* rig = PlaceFollowerRig();
   PlaceChaseCamera(sun);
+  PlaceWedge();
   PlaceRaceScreen(PlaceStartLight());
 
   GameObject* controller = GameObject::Create("LevelManager");

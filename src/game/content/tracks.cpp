@@ -68,9 +68,9 @@ void BuildRoadside(Transform& track, float finishM, int map) {
 
   const auto pole = PropMaterial({0.35f, 0.36f, 0.4f});
   const auto lamp = GlowMaterial({1.0f, 0.95f, 0.8f});
-  int n = 0;
-  for (float z = -behind + 10.0f; z < span - behind; z += 40.0f, ++n) {
-    for (float x : {right + 3.0f, left - 3.0f}) {
+  // The right-hand posts stand beyond the chase camera, which rides 7 m to the car's right.
+  for (float z = -behind + 10.0f; z < span - behind; z += 40.0f) {
+    for (float x : {right + 8.0f, left - 3.0f}) {
       AddBox("Pole", s, {x, 3.5f, z}, {0.25f, 7.0f, 0.25f}, pole);
       AddBox("Lamp", s, {x < 0.0f ? x + 0.8f : x - 0.8f, 6.9f, z}, {1.6f, 0.2f, 0.5f}, lamp);
     }
@@ -79,7 +79,7 @@ void BuildRoadside(Transform& track, float finishM, int map) {
   // Billboards across the far side, in a colour set that moves with the map.
   const std::array<Color, 5> boards{
       {{0.95f, 0.35f, 0.1f}, {0.1f, 0.6f, 0.95f}, {0.95f, 0.85f, 0.15f}, {0.85f, 0.2f, 0.5f}, {0.2f, 0.85f, 0.45f}}};
-  n = 0;
+  int n = 0;
   for (float z = 30.0f; z < finishM + 60.0f; z += 90.0f, ++n) {
     AddBox("Billboard Leg", s, {left - 14.0f, 2.5f, z}, {0.3f, 5.0f, 0.3f}, pole);
     AddBox("Billboard", s, {left - 14.0f, 5.5f, z}, {0.3f, 3.0f, 9.0f},

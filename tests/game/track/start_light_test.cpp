@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/track/t_light.h"
 #include "game/track/track_fixture.h"
+#include "game/vehicle/player.h"
 #include "platform/scene/game_object.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,9 @@ TEST_F(StartLight, WaitsDarkUntilTheRaceScreenSwitchesItOn) {
 
 TEST_F(StartLight, CountsDownThreeRedsThenGreenStartsTheRace) {
   GameManager::SoundLevel = 1;
+  ASSERT_NE(Player::instance, nullptr);
+  ASSERT_TRUE(Player::instance->nameCanvas);
+  Player::instance->nameCanvas->SetActive(false);
   light->SetActive(true);
   ASSERT_EQ(AudioManager::audioSource->oneShots().size(), 1u) << "the beeps start with the first red";
   EXPECT_EQ(AudioManager::audioSource->oneShots()[0].clip->name, "Sounds/Race Countdown");
@@ -81,6 +85,7 @@ TEST_F(StartLight, CountsDownThreeRedsThenGreenStartsTheRace) {
   EXPECT_FALSE(light->activeSelf()) << "the light hides at the start signal";
   EXPECT_EQ(RedsLit(), 0);
   EXPECT_TRUE(countdown->greenLamp->activeInHierarchy()) << "green stays lit";
+  EXPECT_TRUE(Player::instance->nameCanvas->activeSelf()) << "the player's name shows for the race";
   EXPECT_EQ(AudioManager::audioSource->oneShots().size(), 1u) << "one countdown only";
 }
 
