@@ -12,8 +12,8 @@ namespace rl::game {
 
 namespace {
 
-const Vector2 kButtonSize{300.0f, 360.0f};
-constexpr float kButtonSpacing = 340.0f;  // canvas units between button centres
+const Vector2 kButtonSize{340.0f, 300.0f};
+constexpr float kButtonSpacing = 375.0f;  // canvas units between button centres
 const Color kFrameColor{0.1f, 0.1f, 0.14f, 0.9f};
 const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -72,16 +72,16 @@ Built BuildButton(const std::string& prefix, Transform& panel, float x, int icon
                           Sprite::Load("Sprites/Panel"), faceColor);
   inside.type = Image::Type::Sliced;
 
-  Text& level = Label(prefix + "UpgradeLevelText", root, Vector2(0.0f, 118.0f), Vector2(260.0f, 70.0f), 56);
-  Text& cost = Label(prefix + "UpgradeCostText", root, Vector2(25.0f, -135.0f), Vector2(200.0f, 60.0f), 44);
+  Text& level = Label(prefix + "UpgradeLevelText", root, Vector2(0.0f, 100.0f), Vector2(280.0f, 64.0f), 50);
+  Text& cost = Label(prefix + "UpgradeCostText", root, Vector2(25.0f, -112.0f), Vector2(200.0f, 56.0f), 40);
   cost.gameObject().tag = "Money";
-  Picture("Icon", root, Vector2(0.0f, 20.0f), Vector2(110.0f, 110.0f), UpgradeIcon(iconKind), Color::White());
-  Label("Description", root, Vector2(0.0f, -82.0f), Vector2(260.0f, 34.0f), 26);
-  Text& titleText = Label("Title", root, Vector2(0.0f, -50.0f), Vector2(260.0f, 38.0f), 30);
+  Picture("Icon", root, Vector2(0.0f, 28.0f), Vector2(84.0f, 84.0f), UpgradeIcon(iconKind), Color::White());
+  Label("Description", root, Vector2(0.0f, -66.0f), Vector2(300.0f, 30.0f), 24);
+  Text& titleText = Label("Title", root, Vector2(0.0f, -36.0f), Vector2(300.0f, 34.0f), 28);
   if (title >= 0) titleText.gameObject().AddComponent<LocalizedText>()->textInteger = title;
-  Image& coin = Picture(prefix + "UpgradeCoinIcon", root, Vector2(-75.0f, -135.0f), Vector2(48.0f, 48.0f),
+  Image& coin = Picture(prefix + "UpgradeCoinIcon", root, Vector2(-75.0f, -112.0f), Vector2(44.0f, 44.0f),
                         Sprite::Load("Sprites/Coin"), Color::White());
-  Picture("Badge", root, Vector2(110.0f, 150.0f), Vector2(72.0f, 72.0f), UpgradeIcon(iconKind), Color::White());
+  Picture("Badge", root, Vector2(128.0f, 108.0f), Vector2(64.0f, 64.0f), UpgradeIcon(iconKind), Color::White());
   return {button, &inside, &level, &cost, &coin.gameObject()};
 }
 
