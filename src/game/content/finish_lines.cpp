@@ -21,6 +21,8 @@ namespace {
 /// The event race's single opponent races in slot 0; its track builder places line 4 at this x.
 constexpr float kEventFinishX = 6.8354f;
 constexpr int kFinishLineCount = 5;
+/// Metres along the lane of each zone's painted line.
+constexpr float kPrizeLineDepthM = 2.5f;
 
 struct FinishDef {
   /// Lanes the line spans: the player's and this many opponents'.
@@ -129,10 +131,10 @@ void BuildPrizeZones(Transform& root, float centreX, float width) {
 
     auto paint =
         std::make_shared<Material>(ShaderKind::Unlit, Color::White(), "Multiplier" + std::to_string(multiplier));
-    paint->SetMainTexture(MultiplierTexture(multiplier));
+    paint->SetMainTexture(MultiplierTexture(multiplier, width / kPrizeLineDepthM));
     GameObject* band = GameObject::Create("Line", &zone->transform());
-    band->transform().localPosition = {0.0f, 0.03f, -length * 0.5f + 1.25f};
-    AddMesh(*band, Mesh::Quad(width, 2.5f), paint);
+    band->transform().localPosition = {0.0f, 0.03f, (kPrizeLineDepthM - length) * 0.5f};
+    AddMesh(*band, Mesh::Quad(width, kPrizeLineDepthM), paint);
 
     const float half = width * 0.5f + 0.4f;
     line->confetti1 = AddConfetti("Confetti1", zone->transform(), {-half, 0.3f, -length * 0.5f}, 7.0f);

@@ -3,6 +3,7 @@
 #include "platform/render/light.h"
 #include "platform/render/procedural_textures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -80,7 +81,7 @@ constexpr std::array<std::array<const char*, 7>, 11> kGlyphs{{
     {"11111", "00001", "00010", "00100", "01000", "01000", "01000"},  // 7
     {"01110", "10001", "10001", "01110", "10001", "10001", "01110"},  // 8
     {"01110", "10001", "10001", "01111", "00001", "00010", "01100"},  // 9
-    {"00000", "00000", "10001", "01010", "00100", "01010", "10001"},  // x
+    {"00000", "10001", "01010", "00100", "01010", "10001", "00000"},  // x
 }};
 
 }  // namespace
@@ -135,12 +136,13 @@ Color MultiplierColor(int multiplier) {
   return kColors[static_cast<size_t>(i)];
 }
 
-std::shared_ptr<Texture2D> MultiplierTexture(int multiplier) {
+std::shared_ptr<Texture2D> MultiplierTexture(int multiplier, float widthOverDepth) {
   std::vector<int> glyphs{10};
   for (char c : std::to_string(multiplier)) glyphs.push_back(c - '0');
   const int scale = 4, gap = 1;
   const int textW = static_cast<int>(glyphs.size()) * (5 + gap) - gap;
-  const int w = 128, h = 32;
+  // Square pixels on the road, however wide the line.
+  const int h = 32, w = std::max(textW * scale + 8, static_cast<int>(static_cast<float>(h) * widthOverDepth));
   const int left = (w - textW * scale) / 2, bottom = (h - 7 * scale) / 2;
   const Color band = MultiplierColor(multiplier);
   auto t = std::make_shared<Texture2D>(w, h, "Textures/Multiplier" + std::to_string(multiplier));

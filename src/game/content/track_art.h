@@ -23,8 +23,9 @@ const std::shared_ptr<Material>& RoadMaterial();
 /// Road surfaces 0 to 15, two per theme in the track builder's order (0-1 tan, 2-3 green, ...),
 /// each one lane wide and 8 m long, repeating along the road.
 const std::vector<std::shared_ptr<Texture2D>>& RoadTextures();
-/// A prize zone's painted line: the multiplier ("x3") on the zone's colour.
-std::shared_ptr<Texture2D> MultiplierTexture(int multiplier);
+/// A prize zone's painted line: the multiplier ("x3") on the zone's colour, for a line
+/// `widthOverDepth` times as wide as it is deep.
+std::shared_ptr<Texture2D> MultiplierTexture(int multiplier, float widthOverDepth);
 /// Colour of a prize zone, brighter the higher it pays.
 Color MultiplierColor(int multiplier);
 
