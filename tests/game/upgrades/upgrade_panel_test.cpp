@@ -3,7 +3,8 @@
 // pulse, the third slot's modes, and the car feeling each level at once.
 #include "upgrade_fixture.h"
 
-#include "game/upgrades/upgrades_automation.h"
+#include "platform/app/automation.h"
+#include "platform/app/engine.h"
 #include "platform/tween/tween.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,18 @@ TEST_F(UpgradeTest, TheEngineAtZeroWith70CoinsIsBoughtThenOffersTheNextLevelForA
   const AnalyticsEvent* bought = FindEvent("User_clicked_EngineUpgrade");
   ASSERT_NE(bought, nullptr);
   EXPECT_EQ(bought->params->intVals.at("engineUpgradeLevel"), 1);
-
-  Run(0.6);
+  // The flash bursts out white and grows as it fades; the face turns purple over half a second.
+  const Image& flash = FlashOf(*panel.engineUpgradeInsideColor);
+  EXPECT_EQ(flash.color, Color::White());
+  Run(0.45);
+  const Color purple = panel.engineUpgradeInsideColor->color;
+  EXPECT_NEAR(purple.r, 0.74f, 0.02f);
+  EXPECT_NEAR(purple.g, 0.38f, 0.02f);
+  EXPECT_NEAR(purple.b, 1.0f, 0.02f);
+  EXPECT_LT(flash.color.a, 0.2f);
+  EXPECT_GT(flash.transform().localScale.x, 1.03f);
+  EXPECT_LE(flash.transform().localScale.x, 1.05f);
+  Run(0.3);
   EXPECT_EQ(panel.engineUpgradeInScene, 1);
   EXPECT_EQ(panel.look(UpgradeType::Engine), UpgradeLook::AdvertisementOffer);
   EXPECT_EQ(panel.engineUpgradeLevelText->text, "2%");
@@ -382,18 +393,23 @@ TEST_F(UpgradeTest, TheUpgradesStateShowsLevelsPricesLooksAndTexts) {
   UpgradePanel& panel = Panel();
   panel.ShowEngineUpgrade();
   Run(0.6);
-  const nlohmann::json state = UpgradesState();
-  EXPECT_EQ(state["TotalCoin"], 60);
-  EXPECT_EQ(state["Engine"]["look"], "Affordable");
-  EXPECT_EQ(state["Engine"]["price"], 50);
-  EXPECT_EQ(state["Cooler"]["level"], 2);
-  EXPECT_EQ(state["Cooler"]["price"], 440);
-  EXPECT_EQ(state["Cooler"]["maximum"], 15);
-  EXPECT_TRUE(state["Transmission"]["look"].is_null());
-  EXPECT_EQ(state["panel"]["engineUpgradeButton"]["costText"], "50");
-  EXPECT_EQ(state["panel"]["engineUpgradeButton"]["levelText"], "1%");
-  EXPECT_EQ(state["panel"]["engineUpgradeButton"]["interactable"], true);
-  EXPECT_EQ(state["panel"]["isUpgradeClicked"], false);
+  auto state = [this](const char* path) { return engine().automation().Lookup(path); };
+  EXPECT_EQ(state("upgrades.TotalCoin"), 60);
+  EXPECT_EQ(state("upgrades.Engine.look"), "Affordable");
+  EXPECT_EQ(state("upgrades.Engine.price"), 50);
+  EXPECT_EQ(state("upgrades.Cooler.level"), 2);
+  EXPECT_EQ(state("upgrades.Cooler.price"), 440);
+  EXPECT_EQ(state("upgrades.Cooler.maximum"), 15);
+  EXPECT_TRUE(state("upgrades.Transmission.look").is_null()) << "not refreshed yet";
+  EXPECT_EQ(state("upgrades.panel.engineUpgradeButton.costText"), "50");
+  EXPECT_EQ(state("upgrades.panel.engineUpgradeButton.levelText"), "1%");
+  EXPECT_EQ(state("upgrades.panel.engineUpgradeButton.interactable"), true);
+  EXPECT_EQ(state("upgrades.panel.isUpgradeClicked"), false);
+
+  Object::Destroy(&panel.gameObject());
+  Frames(1);
+  EXPECT_TRUE(state("upgrades.panel").is_null());
+  EXPECT_EQ(state("upgrades.Engine.level"), 0);
 }
 
 }  // namespace
