@@ -69,12 +69,6 @@ ParticleSystem* AddConfetti(const std::string& name, Transform& parent, Vector3 
   return first;
 }
 
-void AddBox(const std::string& name, Transform& parent, Vector3 local, Vector3 size, Color color) {
-  GameObject* go = GameObject::Create(name, &parent);
-  go->transform().localPosition = local;
-  AddMesh(*go, Mesh::Box(size), PropMaterial(color));
-}
-
 /// The line itself: checker across the lanes under an arch with a checkered banner, a trigger
 /// the cars cross, and the two confetti cannons on the posts.
 void BuildFinish(Transform& root, float centreX, float width) {
@@ -92,10 +86,11 @@ void BuildFinish(Transform& root, float centreX, float width) {
   AddMesh(*paint, Mesh::Quad(width, 2.0f), checker);
 
   const float half = width * 0.5f + 0.5f;
-  const Color post{0.92f, 0.92f, 0.95f};
-  AddBox("Post L", finish->transform(), {-half, 2.9f, 0.0f}, {0.45f, 5.8f, 0.45f}, post);
-  AddBox("Post R", finish->transform(), {half, 2.9f, 0.0f}, {0.45f, 5.8f, 0.45f}, post);
-  AddBox("Beam", finish->transform(), {0.0f, 5.95f, 0.05f}, {width + 1.45f, 0.3f, 0.35f}, {0.15f, 0.15f, 0.18f});
+  const auto post = PropMaterial({0.92f, 0.92f, 0.95f});
+  AddPropBox("Post L", finish->transform(), {-half, 2.9f, 0.0f}, {0.45f, 5.8f, 0.45f}, post);
+  AddPropBox("Post R", finish->transform(), {half, 2.9f, 0.0f}, {0.45f, 5.8f, 0.45f}, post);
+  AddPropBox("Beam", finish->transform(), {0.0f, 5.95f, 0.05f}, {width + 1.45f, 0.3f, 0.35f},
+             PropMaterial({0.15f, 0.15f, 0.18f}));
   auto bannerMaterial = std::make_shared<Material>(ShaderKind::Unlit, Color::White(), "FinishBanner");
   bannerMaterial->SetMainTexture(MakeCheckerTexture(columns, 3));
   GameObject* banner = GameObject::Create("Banner", &finish->transform());
@@ -139,9 +134,9 @@ void BuildPrizeZones(Transform& root, float centreX, float width) {
     const float half = width * 0.5f + 0.4f;
     line->confetti1 = AddConfetti("Confetti1", zone->transform(), {-half, 0.3f, -length * 0.5f}, 7.0f);
     line->confetti2 = AddConfetti("Confetti2", zone->transform(), {half, 0.3f, -length * 0.5f}, 7.0f);
-    const Color marker = MultiplierColor(multiplier);
-    AddBox("Marker L", zone->transform(), {-half, 0.6f, -length * 0.5f}, {0.35f, 1.2f, 0.35f}, marker);
-    AddBox("Marker R", zone->transform(), {half, 0.6f, -length * 0.5f}, {0.35f, 1.2f, 0.35f}, marker);
+    const auto marker = PropMaterial(MultiplierColor(multiplier));
+    AddPropBox("Marker L", zone->transform(), {-half, 0.6f, -length * 0.5f}, {0.35f, 1.2f, 0.35f}, marker);
+    AddPropBox("Marker R", zone->transform(), {half, 0.6f, -length * 0.5f}, {0.35f, 1.2f, 0.35f}, marker);
     start += length;
   }
 }

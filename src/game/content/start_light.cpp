@@ -4,7 +4,6 @@
 #include "game/content/track_layout.h"
 #include "game/track/start_light_animation.h"
 #include "game/track/t_light.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 
 #include <string>
@@ -23,12 +22,6 @@ constexpr int kLanes = kOpponentSlots + 1;
 constexpr Color kRed{1.0f, 0.12f, 0.08f};
 constexpr Color kGreen{0.15f, 1.0f, 0.3f};
 
-void AddBox(const std::string& name, Transform& parent, Vector3 local, Vector3 size, std::shared_ptr<Material> m) {
-  GameObject* go = GameObject::Create(name, &parent);
-  go->transform().localPosition = local;
-  AddMesh(*go, Mesh::Box(size), std::move(m));
-}
-
 /// x of lamp `step` (0-2 red, 3 green) of the cluster over `lane`.
 float LampX(int lane, int step) {
   return LaneX(lane) + (static_cast<float>(step) - 1.5f) * kLampSpacing;
@@ -38,8 +31,8 @@ float LampX(int lane, int step) {
 GameObject* LampRow(const std::string& name, Transform& parent, int step, Color color) {
   GameObject* row = GameObject::Create(name, &parent);
   for (int lane = 0; lane < kLanes; ++lane)
-    AddBox(name + " " + std::to_string(lane), row->transform(), {LampX(lane, step), kLampY, -0.33f},
-           {kLampSize, kLampSize, 0.08f}, GlowMaterial(color));
+    AddPropBox(name + " " + std::to_string(lane), row->transform(), {LampX(lane, step), kLampY, -0.33f},
+               {kLampSize, kLampSize, 0.08f}, GlowMaterial(color));
   return row;
 }
 
@@ -52,17 +45,17 @@ GameObject* PlaceStartLight() {
   const float right = LaneX(0) + kLaneWidthM * 0.5f + 0.6f;
   const float left = LaneX(kOpponentSlots) - kLaneWidthM * 0.5f - 0.6f;
   const auto steel = PropMaterial({0.22f, 0.23f, 0.26f});
-  AddBox("Post R", g, {right, 3.2f, 0.0f}, {0.4f, 6.4f, 0.4f}, steel);
-  AddBox("Post L", g, {left, 3.2f, 0.0f}, {0.4f, 6.4f, 0.4f}, steel);
-  AddBox("Beam", g, {(left + right) * 0.5f, 6.3f, 0.0f}, {right - left + 0.4f, 0.5f, 0.5f}, steel);
+  AddPropBox("Post R", g, {right, 3.2f, 0.0f}, {0.4f, 6.4f, 0.4f}, steel);
+  AddPropBox("Post L", g, {left, 3.2f, 0.0f}, {0.4f, 6.4f, 0.4f}, steel);
+  AddPropBox("Beam", g, {(left + right) * 0.5f, 6.3f, 0.0f}, {right - left + 0.4f, 0.5f, 0.5f}, steel);
   const auto housing = PropMaterial({0.06f, 0.06f, 0.07f});
   const auto dark = PropMaterial({0.18f, 0.16f, 0.16f});
   for (int lane = 0; lane < kLanes; ++lane) {
-    AddBox("Housing " + std::to_string(lane), g, {LaneX(lane), kLampY, 0.0f},
-           {4.0f * kLampSpacing + 0.2f, kLampSize + 0.3f, 0.55f}, housing);
+    AddPropBox("Housing " + std::to_string(lane), g, {LaneX(lane), kLampY, 0.0f},
+               {4.0f * kLampSpacing + 0.2f, kLampSize + 0.3f, 0.55f}, housing);
     for (int step = 0; step < 4; ++step)
-      AddBox("Lens " + std::to_string(lane) + "." + std::to_string(step), g, {LampX(lane, step), kLampY, -0.3f},
-             {kLampSize, kLampSize, 0.05f}, dark);
+      AddPropBox("Lens " + std::to_string(lane) + "." + std::to_string(step), g, {LampX(lane, step), kLampY, -0.3f},
+                 {kLampSize, kLampSize, 0.05f}, dark);
   }
 
   // The green row stays lit after the start signal hides the light itself.

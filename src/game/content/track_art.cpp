@@ -1,7 +1,9 @@
 #include "game/content/track_art.h"
 
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/procedural_textures.h"
+#include "platform/scene/game_object.h"
 
 #include <algorithm>
 #include <array>
@@ -41,13 +43,6 @@ constexpr std::array<Theme, kThemeCount> kThemes{{
 /// Which theme each road surface belongs to, in the track builder's texture order.
 constexpr std::array<int, 16> kRoadTheme{2, 2, 0, 0, 1, 1, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7};
 
-float Grain(int x, int y, int salt) {
-  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
-               static_cast<uint32_t>(salt) * 2246822519u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>(h & 0xffff) / 65535.0f;
-}
-
 /// One lane: asphalt with white edge lines and kerbs in the theme's colours; the second surface
 /// of each theme is a shade darker and has a dashed centre line.
 std::shared_ptr<Texture2D> MakeLaneTexture(int index) {
@@ -59,7 +54,7 @@ std::shared_ptr<Texture2D> MakeLaneTexture(int index) {
   t->repeat = true;
   t->Fill([&](float u, float v) {
     const int x = static_cast<int>(u * w), y = static_cast<int>(v * h);
-    const float g = tone + (Grain(x, y, index) - 0.5f) * 0.05f;
+    const float g = tone + (Hash01(x, y, index) - 0.5f) * 0.05f;
     Color c{g, g, g * 1.05f, 1.0f};
     if (u < 0.07f || u > 0.93f) return (static_cast<int>(v * 8.0f) % 2 == 0) ? theme.kerbA : theme.kerbB;
     if (std::fabs(u - 0.1f) < 0.012f || std::fabs(u - 0.9f) < 0.012f) c = {0.92f, 0.92f, 0.9f, 1.0f};
@@ -179,6 +174,20 @@ std::shared_ptr<Material> GlowMaterial(Color color) {
   auto m = std::make_shared<Material>(ShaderKind::Emissive, color);
   made.emplace_back(color, m);
   return m;
+}
+
+void AddPropBox(const std::string& name, Transform& parent, Vector3 local, Vector3 size,
+                std::shared_ptr<Material> material) {
+  GameObject* go = GameObject::Create(name, &parent);
+  go->transform().localPosition = local;
+  AddMesh(*go, Mesh::Box(size), std::move(material));
+}
+
+float Hash01(int a, int b, int salt) {
+  uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u +
+               static_cast<uint32_t>(salt) * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
 }
 
 }  // namespace rl::game

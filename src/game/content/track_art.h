@@ -4,10 +4,16 @@
 
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
+#include "platform/scene/math.h"
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace rl {
+class Transform;
+}
 
 namespace rl::game {
 
@@ -33,5 +39,10 @@ Color MultiplierColor(int multiplier);
 std::shared_ptr<Material> PropMaterial(Color color);
 /// Glowing material of `color` (lamps, light panels).
 std::shared_ptr<Material> GlowMaterial(Color color);
+/// A box prop of `size` metres at `local` under `parent`.
+void AddPropBox(const std::string& name, Transform& parent, Vector3 local, Vector3 size,
+                std::shared_ptr<Material> material);
+/// Repeatable scatter for placing and shading editor data: 0..1 from two numbers and a salt.
+float Hash01(int a, int b, int salt);
 
 }  // namespace rl::game

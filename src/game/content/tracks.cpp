@@ -37,19 +37,6 @@ Template RoadStrip(float finishM) {
   };
 }
 
-void AddBox(const std::string& name, Transform& parent, Vector3 local, Vector3 size, std::shared_ptr<Material> m) {
-  GameObject* go = GameObject::Create(name, &parent);
-  go->transform().localPosition = local;
-  AddMesh(*go, Mesh::Box(size), std::move(m));
-}
-
-/// Cheap repeatable scatter for the roadside: 0..1 from a position and a salt.
-float Scatter(int i, int salt) {
-  uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(salt) * 40503u;
-  h = (h ^ (h >> 15)) * 2246822519u;
-  return static_cast<float>((h >> 8) & 0xffff) / 65535.0f;
-}
-
 /// Ground, barriers, lamp posts, billboards, a grandstand at each end and trees.
 void BuildRoadside(Transform& track, float finishM, int map) {
   const float behind = kRoadBehindStartM, span = kRoadBehindStartM + finishM + kRunOutM;
@@ -63,16 +50,16 @@ void BuildRoadside(Transform& track, float finishM, int map) {
   AddMesh(*ground, Mesh::Quad(160.0f, span + 200.0f), PropMaterial({0.30f, 0.37f, 0.26f}));
 
   const auto rail = PropMaterial({0.72f, 0.74f, 0.78f});
-  AddBox("Barrier R", s, {right + 0.7f, 0.4f, span * 0.5f - behind}, {0.25f, 0.8f, span}, rail);
-  AddBox("Barrier L", s, {left - 0.7f, 0.4f, span * 0.5f - behind}, {0.25f, 0.8f, span}, rail);
+  AddPropBox("Barrier R", s, {right + 0.7f, 0.4f, span * 0.5f - behind}, {0.25f, 0.8f, span}, rail);
+  AddPropBox("Barrier L", s, {left - 0.7f, 0.4f, span * 0.5f - behind}, {0.25f, 0.8f, span}, rail);
 
   const auto pole = PropMaterial({0.35f, 0.36f, 0.4f});
   const auto lamp = GlowMaterial({1.0f, 0.95f, 0.8f});
   // The right-hand posts stand beyond the chase camera, which rides 7 m to the car's right.
   for (float z = -behind + 10.0f; z < span - behind; z += 40.0f) {
     for (float x : {right + 8.0f, left - 3.0f}) {
-      AddBox("Pole", s, {x, 3.5f, z}, {0.25f, 7.0f, 0.25f}, pole);
-      AddBox("Lamp", s, {x < 0.0f ? x + 0.8f : x - 0.8f, 6.9f, z}, {1.6f, 0.2f, 0.5f}, lamp);
+      AddPropBox("Pole", s, {x, 3.5f, z}, {0.25f, 7.0f, 0.25f}, pole);
+      AddPropBox("Lamp", s, {x < 0.0f ? x + 0.8f : x - 0.8f, 6.9f, z}, {1.6f, 0.2f, 0.5f}, lamp);
     }
   }
 
@@ -81,23 +68,24 @@ void BuildRoadside(Transform& track, float finishM, int map) {
       {{0.95f, 0.35f, 0.1f}, {0.1f, 0.6f, 0.95f}, {0.95f, 0.85f, 0.15f}, {0.85f, 0.2f, 0.5f}, {0.2f, 0.85f, 0.45f}}};
   int n = 0;
   for (float z = 30.0f; z < finishM + 60.0f; z += 90.0f, ++n) {
-    AddBox("Billboard Leg", s, {left - 14.0f, 2.5f, z}, {0.3f, 5.0f, 0.3f}, pole);
-    AddBox("Billboard", s, {left - 14.0f, 5.5f, z}, {0.3f, 3.0f, 9.0f},
-           GlowMaterial(boards[static_cast<size_t>((n + map) % static_cast<int>(boards.size()))]));
+    AddPropBox("Billboard Leg", s, {left - 14.0f, 2.5f, z}, {0.3f, 5.0f, 0.3f}, pole);
+    AddPropBox("Billboard", s, {left - 14.0f, 5.5f, z}, {0.3f, 3.0f, 9.0f},
+               GlowMaterial(boards[static_cast<size_t>((n + map) % static_cast<int>(boards.size()))]));
   }
 
   // Grandstands by the start and by the finish, with a crowd in team colours.
   for (float z : {-10.0f, finishM - 20.0f}) {
     for (int row = 0; row < 4; ++row)
-      AddBox("Stand", s,
-             {left - 6.0f - 1.6f * static_cast<float>(row), 0.6f + 0.8f * static_cast<float>(row), z + 20.0f},
-             {1.6f, 1.2f + 1.6f * static_cast<float>(row), 40.0f}, PropMaterial({0.55f, 0.56f, 0.6f}));
-    AddBox("Stand Roof", s, {left - 8.4f, 5.6f, z + 20.0f}, {7.0f, 0.3f, 42.0f}, PropMaterial({0.8f, 0.12f, 0.12f}));
+      AddPropBox("Stand", s,
+                 {left - 6.0f - 1.6f * static_cast<float>(row), 0.6f + 0.8f * static_cast<float>(row), z + 20.0f},
+                 {1.6f, 1.2f + 1.6f * static_cast<float>(row), 40.0f}, PropMaterial({0.55f, 0.56f, 0.6f}));
+    AddPropBox("Stand Roof", s, {left - 8.4f, 5.6f, z + 20.0f}, {7.0f, 0.3f, 42.0f},
+               PropMaterial({0.8f, 0.12f, 0.12f}));
     for (int i = 0; i < 24; ++i) {
       const float row = static_cast<float>(i % 4);
-      AddBox("Fan", s, {left - 5.6f - 1.6f * row, 1.6f + 1.6f * row, z + 2.0f + 1.55f * static_cast<float>(i)},
-             {0.5f, 0.7f, 0.5f},
-             PropMaterial(boards[static_cast<size_t>((i * 7 + map) % static_cast<int>(boards.size()))]));
+      AddPropBox("Fan", s, {left - 5.6f - 1.6f * row, 1.6f + 1.6f * row, z + 2.0f + 1.55f * static_cast<float>(i)},
+                 {0.5f, 0.7f, 0.5f},
+                 PropMaterial(boards[static_cast<size_t>((i * 7 + map) % static_cast<int>(boards.size()))]));
     }
   }
 
@@ -106,11 +94,11 @@ void BuildRoadside(Transform& track, float finishM, int map) {
   const auto leaves = PropMaterial({0.18f, 0.45f, 0.2f});
   for (int i = 0; i < 70; ++i) {
     const bool farSide = i % 2 == 0;
-    const float x = farSide ? left - 20.0f - 30.0f * Scatter(i, map) : right + 9.0f + 25.0f * Scatter(i, map + 7);
-    const float z = -behind + span * Scatter(i, map + 13);
-    const float h = 3.0f + 3.0f * Scatter(i, map + 21);
-    AddBox("Trunk", s, {x, h * 0.25f, z}, {0.4f, h * 0.5f, 0.4f}, trunk);
-    AddBox("Crown", s, {x, h * 0.7f, z}, {h * 0.55f, h * 0.6f, h * 0.55f}, leaves);
+    const float x = farSide ? left - 20.0f - 30.0f * Hash01(i, map, 1) : right + 9.0f + 25.0f * Hash01(i, map + 7, 1);
+    const float z = -behind + span * Hash01(i, map + 13, 1);
+    const float h = 3.0f + 3.0f * Hash01(i, map + 21, 1);
+    AddPropBox("Trunk", s, {x, h * 0.25f, z}, {0.4f, h * 0.5f, 0.4f}, trunk);
+    AddPropBox("Crown", s, {x, h * 0.7f, z}, {h * 0.55f, h * 0.6f, h * 0.55f}, leaves);
   }
 }
 
