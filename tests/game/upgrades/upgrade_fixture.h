@@ -63,9 +63,10 @@ class UpgradeTest : public rl::testing::EngineTest {
 
   void Remote(const std::string& key, const std::string& value) { RemoteConfig::GetInstance().Apply({{key, value}}); }
 
-  /// The panel placed and started, its remote values read; nothing refreshed yet.
-  UpgradePanel& Panel() {
-    GameObject* bottom = GameObject::Create<RectTransform>("bottomUpgradePanel");
+  /// The panel placed (under `parent` when given) and started, its remote values read; nothing
+  /// refreshed yet.
+  UpgradePanel& Panel(Transform* parent = nullptr) {
+    GameObject* bottom = GameObject::Create<RectTransform>("bottomUpgradePanel", parent);
     UpgradePanel& panel = PlaceUpgradeButtons(*bottom);
     panel.SetValues();
     panel.CashTextAnimate = [this] { ++cashAnimations; };
