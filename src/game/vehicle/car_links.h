@@ -29,21 +29,15 @@ class CarRace {
   virtual int bossLevelDensityLocal() const = 0;
   /// An opponent crossed the finish line; a controller that ranks the field records it.
   virtual void FailPanelRankSort(Enemy& enemy) { (void)enemy; }
-  /// The controller's scene object exists (a link registered for the whole run says false
-  /// between its controller's scenes).
-  virtual bool live() const { return true; }
 
-  /// The main race scene's controller link, else null.
+  /// The main race scene's controller while it lives, else null.
   static inline CarRace* main = nullptr;
-  /// The event race scene's controller link, else null.
+  /// The event race scene's controller while it lives, else null.
   static inline CarRace* event = nullptr;
 
-  /// The main race's controller while it lives, else null.
-  static CarRace* Main() { return main && main->live() ? main : nullptr; }
-  /// The event race's controller while it lives, else null.
-  static CarRace* Event() { return event && event->live() ? event : nullptr; }
-  /// The main race's state (a static of its controller, readable between scenes too);
-  /// BeforeStart without a link.
+  static CarRace* Main() { return main; }
+  static CarRace* Event() { return event; }
+  /// The main race's state; BeforeStart without a main race controller.
   static GameState MainState() { return main ? main->gameState() : GameState::BeforeStart; }
 };
 

@@ -25,9 +25,9 @@ void Enemy::Awake() {
 
 void Enemy::CoefficientOfTorque() {
   const int level = GameManager::Level;
-  CarRace* mainRace = CarRace::Main();
+  CarRace* mainRace = CarRace::main;
   const int density = mainRace ? mainRace->bossLevelDensityLocal() : 0;
-  const float c = OpponentPowerCoefficient(level, mainRace != nullptr, density, CarRace::Event() != nullptr);
+  const float c = OpponentPowerCoefficient(level, mainRace != nullptr, density, CarRace::event != nullptr);
   OpponentGearTables(c).ApplyTo(_vehicleTorque);
 }
 
@@ -66,14 +66,14 @@ void Enemy::ApplyTorque() {
 }
 
 void Enemy::FixedUpdate() {
-  CarRace* race = CarRace::Main() ? CarRace::Main() : CarRace::Event();
+  CarRace* race = CarRace::main ? CarRace::main : CarRace::event;
   if (race && race->gameState() == GameState::Normal) ApplyTorque();
 }
 
 void Enemy::Update() {
   if (nameCanvas) FaceCamera(nameCanvas->transform());
   meshMove();
-  CarRace* race = CarRace::Main() ? CarRace::Main() : CarRace::Event();
+  CarRace* race = CarRace::main ? CarRace::main : CarRace::event;
   if (!race || !ms_Rigidbody) return;
   const GameState state = race->gameState();
   if (state != GameState::Victory) {
@@ -91,7 +91,7 @@ void Enemy::Update() {
   }
   // The player's engine exploded or the car ran dry: the field waits behind the failure panel.
   const Player* player = Player::instance;
-  if (race == CarRace::Main() && state == GameState::Failed && player &&
+  if (race == CarRace::main && state == GameState::Failed && player &&
       (player->isEngineBombWorking || player->fuelPanelOpened)) {
     ms_Rigidbody->isKinematic = true;
     ms_Rigidbody->collisionDetectionMode = CollisionDetectionMode::ContinuousSpeculative;
@@ -148,9 +148,9 @@ float Enemy::ClampAngle(float angle, float min, float max) {
 void Enemy::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Finish") || isCompleteLevel) return;
   isCompleteLevel = true;
-  if (CarRace* race = CarRace::Main())
+  if (CarRace* race = CarRace::main)
     race->FailPanelRankSort(*this);
-  else if (CarRace* eventRace = CarRace::Event())
+  else if (CarRace* eventRace = CarRace::event)
     eventRace->FailPanelRankSort(*this);
   for (const Ref<WheelCollider>& wheel : wheelColliderList) {
     if (!wheel) continue;

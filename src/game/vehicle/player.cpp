@@ -138,7 +138,7 @@ void Player::Update() {
   if (state == GameState::Normal) {
     if (raceEvents) raceEvents->RunningDryCheck();
     CarHud* hud = CarHud::instance;
-    CarRace* race = CarRace::Main();
+    CarRace* race = CarRace::main;
     Transform* finish = race ? race->finishLine() : nullptr;
     if (hud && finish) {
       const float finishZ = finish->position().z;
