@@ -8,6 +8,7 @@
 #include "game/controls/main_lever_race.h"
 #include "game/hud/hud_automation.h"
 #include "game/race/race_automation.h"
+#include "game/results/results_automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
@@ -21,6 +22,7 @@ void InstallGame(Engine& engine) {
   InstallControls(engine);
   RegisterCameraAutomation(engine);
   RegisterHudAutomation(engine);
+  RegisterResultsAutomation(engine);
 }
 
 }  // namespace rl::game

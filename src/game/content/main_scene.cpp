@@ -16,6 +16,7 @@
 #include "game/localization/localization_manager.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/level_manager.h"
+#include "game/results/result_screen.h"
 #include "game/track/takoz.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -92,7 +93,7 @@ void BuildMainScene() {
   Transform* rig = PlaceFollowerRig();
   PlaceChaseCamera(sun);
   PlaceWedge();
-  PlaceRaceScreen(PlaceStartLight());
+  PlaceResultPanels(*PlaceRaceScreen(PlaceStartLight()));
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();

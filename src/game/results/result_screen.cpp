@@ -1,0 +1,264 @@
+// The result panels' layout, in the race canvas's units (a 1242 x 2688 portrait phone). The prize
+// sits above the result box and the buttons below it, so the ranking rows in the box stay readable;
+// the offer covers the whole screen.
+#include "game/results/result_screen.h"
+
+#include "game/hud/hud.h"
+#include "game/localization/localization_manager.h"
+#include "game/localization/localized_lines.h"
+#include "game/localization/localized_text.h"
+#include "game/results/result_panels.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
+
+#include <string>
+
+namespace rl::game {
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+
+const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
+const Color kGlass{0.06f, 0.07f, 0.10f, 0.72f};
+const Color kGreen{0.16f, 0.72f, 0.30f, 1.0f};
+const Color kOrange{1.0f, 0.45f, 0.10f, 1.0f};
+const Color kDim{0.0f, 0.0f, 0.0f, 0.78f};
+const Color kAdBadge{0.92f, 0.15f, 0.12f, 1.0f};
+
+/// A soft, endless swell that draws the eye to a button or a prize while it shows.
+class Breathe : public Component {
+ public:
+  float scale = 1.06f;
+  float seconds = 0.55f;
+
+  void OnEnable() override {
+    transform().localScale = Vector3(1.0f);
+    UiTweens::Scale(transform(), scale, seconds).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+  }
+  void OnDisable() override {
+    KillTweens(&transform());
+    transform().localScale = Vector3(1.0f);
+  }
+};
+
+RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
+                    Vector2 anchor = kCentre) {
+  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
+  RectTransform& rt = *RectTransform::Of(go->transform());
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const char* sprite,
+               Color color = Color::White(), bool raycastTarget = false) {
+  RectTransform& rt = Rect(name, parent, position, size);
+  auto* image = rt.gameObject().AddComponent<Image>();
+  image->sprite = Sprite::Load(sprite);
+  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
+  image->color = color;
+  image->raycastTarget = raycastTarget;
+  return *image;
+}
+
+Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize,
+            Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter) {
+  auto* label = Rect(name, parent, position, size).gameObject().AddComponent<Text>();
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = alignment;
+  label->fontStyle = FontStyle::Bold;
+  label->horizontalOverflow = HorizontalWrapMode::Overflow;
+  label->verticalOverflow = VerticalWrapMode::Overflow;
+  label->raycastTarget = false;
+  return *label;
+}
+
+Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, int line,
+                 Color color = Color::White()) {
+  Text& label = Label(name, parent, position, size, fontSize, color);
+  label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
+  return label;
+}
+
+/// A figure of coins: a decimal label the economy fills, kept apart from the localized texts.
+Text& CoinFigure(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize,
+                 Color color) {
+  Text& figure = Label(name, parent, position, size, fontSize, color);
+  figure.text = "0";
+  figure.gameObject().tag = LocalizationManager::kMoneyTag;
+  return figure;
+}
+
+/// A button with a rounded face in `color`; hidden until its panel shows it.
+Button& FaceButton(const std::string& name, Transform& parent, Vector2 position, Vector2 size, Color color) {
+  RectTransform& rt = Rect(name, parent, position, size);
+  auto* face = rt.gameObject().AddComponent<Image>();
+  face->sprite = Sprite::Load("Sprites/Panel");
+  face->type = Image::Type::Sliced;
+  face->color = color;
+  auto* button = rt.gameObject().AddComponent<Button>();
+  button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  rt.gameObject().SetActive(false);
+  return *button;
+}
+
+/// The red "AD" tag in a button's corner: this one plays a video.
+void AdTag(Transform& button) {
+  Image& tag = Picture("AdTag", button, {-20.0f, -20.0f}, {120.0f, 64.0f}, "Sprites/Panel", kAdBadge);
+  RectTransform::Of(tag.transform())->anchorMin = RectTransform::Of(tag.transform())->anchorMax = kTopRight;
+  Label("AdTagText", tag.transform(), {0.0f, 0.0f}, {120.0f, 64.0f}, 34).text = "AD";
+}
+
+template <class Handler>
+void Bind(Button& button, ResultPanels& panels, Handler handler) {
+  Ref<ResultPanels> owner = &panels;
+  button.onClick.AddListener([owner, handler] {
+    if (owner) (owner.get()->*handler)();
+  });
+}
+
+/// The prize above the result box; its first child is the figure, the coin pile marks where the
+/// flying coins start.
+void PrizePanel(ResultPanels& panels, Transform& panel) {
+  RectTransform& cash = Rect("levelCashPanel", panel, {0.0f, 790.0f}, {680.0f, 200.0f});
+  auto* back = cash.gameObject().AddComponent<Image>();
+  back->sprite = Sprite::Load("Sprites/Panel");
+  back->type = Image::Type::Sliced;
+  back->color = kGlass;
+  back->raycastTarget = false;
+  CoinFigure("levelCashText", cash, {70.0f, 0.0f}, {460.0f, 180.0f}, 120, kGold);
+  Image& pile = Picture("levelCashIcon", cash, {-230.0f, 0.0f}, {180.0f, 120.0f}, "CashSprite");
+  cash.gameObject().AddComponent<Breathe>()->scale = 1.04f;
+  cash.gameObject().SetActive(false);
+  panels.levelCashPanel = &cash.gameObject();
+  panels.startRect = pile.rectTransform();
+}
+
+/// The win's pair below the box: collect three times for a video, or once.
+void CollectButtons(ResultPanels& panels, Transform& panel) {
+  Button& triple = FaceButton("watchAdsButton", panel, {0.0f, -770.0f}, {780.0f, 210.0f}, kOrange);
+  Transform& t = triple.transform();
+  CoinFigure("watchAdsCoins", t, {50.0f, -42.0f}, {420.0f, 90.0f}, 70, Color::White());
+  LocalLabel("watchAdsLabel", t, {0.0f, 44.0f}, {740.0f, 80.0f}, 58, LocalLine::CollectX3);
+  Picture("watchAdsCoinIcon", t, {-150.0f, -42.0f}, {70.0f, 70.0f}, "Sprites/Coin");
+  AdTag(t);
+  triple.gameObject().AddComponent<Breathe>();
+  Bind(triple, panels, &ResultPanels::WatchAdsButtonHandleEvent);
+  panels.watchAdsButton = &triple;
+
+  Button& once = FaceButton("noThanksVictoryButton", panel, {0.0f, -990.0f}, {520.0f, 130.0f}, kGlass);
+  LocalLabel("noThanksVictoryLabel", once.transform(), {0.0f, 0.0f}, {500.0f, 110.0f}, 50, LocalLine::Collect);
+  Bind(once, panels, &ResultPanels::NextLevelButtonHandleEvent);
+  panels.noThanksVictoryButton = &once;
+}
+
+/// The loss's pair in the same places; the failure panels bind them.
+void RetryButtons(ResultPanels& panels, Transform& panel) {
+  Button& boost = FaceButton("speedUpTryAgainButton", panel, {0.0f, -770.0f}, {780.0f, 210.0f}, kGreen);
+  LocalLabel("speedUpTryAgainLabel", boost.transform(), {0.0f, 0.0f}, {740.0f, 120.0f}, 64, LocalLine::TryAgain);
+  AdTag(boost.transform());
+  boost.gameObject().AddComponent<Breathe>();
+  panels.speedUpTryAgainButton = &boost;
+
+  Button& retry = FaceButton("noThanksFailedButton", panel, {0.0f, -990.0f}, {520.0f, 130.0f}, kGlass);
+  LocalLabel("noThanksFailedLabel", retry.transform(), {0.0f, 0.0f}, {500.0f, 110.0f}, 50, LocalLine::Retry);
+  panels.noThanksFailedButton = &retry;
+}
+
+/// The offer: children in the order the controller counts them (1 the caption; 0, 2, 3 go once
+/// the car is claimed; 7 comes then).
+void NewCarOffer(ResultPanels& panels, Transform& screen) {
+  RectTransform& dim = Rect("newCarPanel", screen, {0.0f, 0.0f}, {0.0f, 0.0f});
+  dim.anchorMin = {0.0f, 0.0f};
+  dim.anchorMax = {1.0f, 1.0f};
+  auto* shade = dim.gameObject().AddComponent<Image>();
+  shade->color = kDim;
+  dim.gameObject().SetActive(false);
+  panels.newCarPanel = &dim.gameObject();
+
+  Image& glow = Picture("newCarGlow", dim, {0.0f, 120.0f}, {1100.0f, 1100.0f}, "Sprites/Knob", kGold.WithAlpha(0.18f));
+  glow.gameObject().AddComponent<Breathe>()->scale = 1.12f;                                            // 0
+  LocalLabel("newCarCaption", dim, {0.0f, 720.0f}, {1150.0f, 170.0f}, 110, LocalLine::NewCar, kGold);  // 1
+
+  Button& claim = FaceButton("newCarPanelClaim", dim, {0.0f, -600.0f}, {780.0f, 210.0f}, kGreen);  // 2
+  LocalLabel("newCarPanelClaimLabel", claim.transform(), {0.0f, 0.0f}, {740.0f, 120.0f}, 70, LocalLine::Claim);
+  AdTag(claim.transform());
+  claim.gameObject().AddComponent<Breathe>();
+  claim.gameObject().SetActive(true);
+  Bind(claim, panels, &ResultPanels::NewCarClaimHandleEvent);
+  panels.newCarPanelClaim = &claim;
+
+  Button& decline = FaceButton("newCarPanelNoTh", dim, {0.0f, -830.0f}, {480.0f, 120.0f}, kGlass);  // 3
+  LocalLabel("newCarPanelNoThLabel", decline.transform(), {0.0f, 0.0f}, {460.0f, 100.0f}, 46, LocalLine::NoThanks);
+  Bind(decline, panels, &ResultPanels::NewCarPanelNoThanks);
+  panels.newCarPanelNoTh = &decline;
+
+  Image& car = Picture("newCarPanelIcon", dim, {0.0f, 120.0f}, {960.0f, 480.0f}, "BossSprites/Boss6");  // 4
+  car.preserveAspect = true;
+  panels.newCarPanelIcon = &car;
+  Picture("newCarPodium", dim, {0.0f, -150.0f}, {820.0f, 90.0f}, "Sprites/Knob", {0.0f, 0.0f, 0.0f, 0.45f});  // 5
+
+  RectTransform& sparkles = Rect("newCarSparkles", dim, {0.0f, 120.0f}, {1000.0f, 600.0f});  // 6
+  const Vector2 spots[] = {{-430.0f, 230.0f}, {410.0f, 260.0f}, {-380.0f, -200.0f}, {450.0f, -170.0f}};
+  for (int i = 0; i < 4; ++i) {
+    Image& spark = Picture("Sparkle" + std::to_string(i), sparkles, spots[i], {70.0f, 70.0f}, "Sprites/Knob",
+                           Color::White().WithAlpha(0.85f));
+    auto* twinkle = spark.gameObject().AddComponent<Breathe>();
+    twinkle->scale = 0.5f;
+    twinkle->seconds = 0.35f + 0.1f * static_cast<float>(i);
+  }
+
+  RectTransform& claimed = Rect("newCarClaimed", dim, {0.0f, -600.0f}, {780.0f, 210.0f});  // 7
+  Button& ok = FaceButton("NewCarPanelOk", claimed, {0.0f, 0.0f}, {780.0f, 210.0f}, kGreen);
+  ok.gameObject().SetActive(true);
+  LocalLabel("NewCarPanelOkLabel", ok.transform(), {0.0f, 0.0f}, {740.0f, 120.0f}, 70, LocalLine::Ok);
+  Bind(ok, panels, &ResultPanels::NewCarPanelCloser);
+  claimed.gameObject().SetActive(false);
+}
+
+GameObject* FlyingCoin() {
+  GameObject* coin = GameObject::Create<RectTransform>("FlyingCoin");
+  RectTransform::Of(coin->transform())->sizeDelta = {96.0f, 96.0f};
+  auto* image = coin->AddComponent<Image>();
+  image->sprite = Sprite::Load("Sprites/Coin");
+  image->raycastTarget = false;
+  return coin;
+}
+
+/// Where the coins land: the counter's coin, else the counter itself.
+RectTransform* CounterTarget(HUD& hud) {
+  if (!hud.cashText) return nullptr;
+  Transform& counter = hud.cashText->transform();
+  if (Transform* pill = counter.parent())
+    if (Transform* icon = pill->Find("CoinIcon")) return RectTransform::Of(*icon);
+  return RectTransform::Of(counter);
+}
+
+}  // namespace
+
+ResultPanels* PlaceResultPanels(HUD& hud) {
+  auto* panels = hud.gameObject().AddComponent<ResultPanels>();
+  Transform& screen = hud.transform();
+  if (GameObject* result = hud.victoryPanel.get()) {
+    Transform& panel = result->transform();
+    PrizePanel(*panels, panel);
+    CollectButtons(*panels, panel);
+    RetryButtons(*panels, panel);
+    if (Transform* title = panel.Find("victoryPanelBox/victoryPanelTitle"))
+      panels->resultTitle = title->gameObject().GetComponent<Text>();
+  }
+  NewCarOffer(*panels, screen);
+  panels->spawnObject = FlyingCoin;
+  panels->targetRect = CounterTarget(hud);
+  // Out fast and settle: the coins burst from the prize before they stream to the counter.
+  panels->paraCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 2.6f}, {0.7f, 1.02f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  return panels;
+}
+
+}  // namespace rl::game
