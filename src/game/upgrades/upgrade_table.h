@@ -53,7 +53,7 @@ int OfflineEarningPerHour(int level);
 
 /// C: the share of the base engine-bomb delay that cooler level `level` + 1 adds, in percent,
 /// rounded to the nearest whole number (halves to even) and raised to a multiple of 5.
-/// A base delay of 0 (no share to speak of) gives 0.
+/// A share beyond reckoning (a base delay of 0) gives 0.
 int CoolerFigure(int level, float increasePerLevelS, float bombTimeS);
 
 /// Index into `upgradeSprites` of the unaffordable look (0 is the advertisement offer).
