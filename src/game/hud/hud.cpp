@@ -67,6 +67,8 @@ void HUD::GearTextAnimater(bool upOrDown) {
   if (!caption) return;
   Transform& captionTransform = caption->transform();
   KillTweens(&captionTransform);
+  // Completing the beat starts its fade; a new hint shows in full instead of fading with the old one.
+  KillTweens(static_cast<const Object*>(caption));
   captionTransform.localScale = Vector3(1.0f);
   caption->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
   Ref<Text> fading = caption;

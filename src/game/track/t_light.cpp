@@ -1,6 +1,8 @@
 #include "game/track/t_light.h"
 
 #include "game/audio/audio_manager.h"
+#include "game/core/game_manager.h"
+#include "game/hud/hud.h"
 #include "game/race/level_manager.h"
 #include "game/vehicle/player.h"
 #include "platform/scene/game_object.h"
@@ -14,8 +16,9 @@ void TLight::TrafficSoundPlay() {
 void TLight::CallHUD() {
   LevelManager::gameState = GameState::Normal;
   if (Player* player = Player::instance; player && player->nameCanvas) player->nameCanvas->SetActive(true);
-  // The retry button and, from level 5 in drag and easy tap drive, the car's start check follow
-  // here once the race screen and the start check exist.
+  if (GameManager::Level > 1)
+    if (HUD* hud = HUD::instance; hud && hud->retryButton) hud->retryButton->gameObject().SetActive(true);
+  // From level 5 in drag and easy tap drive the car's start check follows here once it exists.
   gameObject().SetActive(false);
 }
 
