@@ -9,6 +9,7 @@
 #include "game/hud/hud_automation.h"
 #include "game/race/race_automation.h"
 #include "game/results/results_automation.h"
+#include "game/vehicle/vehicle_automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
@@ -23,6 +24,7 @@ void InstallGame(Engine& engine) {
   RegisterCameraAutomation(engine);
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
+  RegisterVehicleAutomation(engine);
 }
 
 }  // namespace rl::game
