@@ -27,6 +27,7 @@ namespace {
 
 constexpr Vector2 kReferenceResolution{1242.0f, 2688.0f};
 constexpr Vector2 kKnobSize{100.0f, 100.0f};
+constexpr float kBannerHeight = 150.0f;
 
 // Anchor points.
 constexpr Vector2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
@@ -218,7 +219,7 @@ void InRaceDisplay(HUD& hud, Transform& screen) {
 
   hud.retryButton = &IconButton("retryButton", screen, kTopLeft, {106.0f, -130.0f}, kRetryIconSprite);
 
-  RectTransform& speedo = Rect("speedoMeterArea", screen, kBottom, {0.0f, 900.0f}, {600.0f, 343.0f});
+  RectTransform& speedo = Rect("speedoMeterArea", screen, kBottom, {0.0f, 1050.0f}, {600.0f, 343.0f});
   hud.speedoMeterArea = &speedo.gameObject();
   Image& flame = Picture("fireAnim", speedo, kCentre, {0.0f, 150.0f}, {520.0f, 560.0f}, kOverRevFlameSprite);
   flame.color = Color::White().WithAlpha(0.2f);
@@ -249,7 +250,8 @@ void InRaceDisplay(HUD& hud, Transform& screen) {
 
 /// The eight gear areas and the swipe panel, at the bottom where the thumb rests.
 void GearLever(HUD& hud, Transform& screen) {
-  RectTransform& lever = Stretch("GearLever", screen);
+  // Above the banner's place, which the ad controller fills during the race.
+  RectTransform& lever = Stretch("GearLever", screen, Vector4(0.0f, kBannerHeight, 0.0f, 0.0f));
   GearAreas areas = BuildGearAreas(lever);
   hud.gearArea = areas.gearArea;
   hud.gearArea6 = areas.gearArea6;
@@ -398,7 +400,8 @@ void Panels(HUD& hud, Transform& screen) {
     (i == 0 ? hud.b_Sound : hud.b_Vib) = &toggle;
   }
 
-  RectTransform& banner = Rect("bannerObject", screen, kBottom, {0.0f, 75.0f}, {kReferenceResolution.x * 1.4f, 150.0f});
+  RectTransform& banner = Rect("bannerObject", screen, kBottom, {0.0f, kBannerHeight * 0.5f},
+                               {kReferenceResolution.x * 1.4f, kBannerHeight});
   AddImage(banner, nullptr, {0.08f, 0.08f, 0.1f, 1.0f});
   banner.gameObject().SetActive(false);
   hud.bannerObject = &banner.gameObject();

@@ -22,6 +22,7 @@ nlohmann::json PlayerCarState() {
   }
   return {
       {"KMh", p->KMh},
+      {"z", p->transform().position().z},
       {"currentGear", p->currentGear},
       {"oran", p->oran},
       {"rawRatio", rawRatio},

@@ -80,7 +80,7 @@ TEST_F(RaceScreen, HoldsEveryWidgetUnderItsFieldName) {
   }
 }
 
-TEST_F(RaceScreen, PutsCaptionsAtTheTopAndTheLeverAndSpeedometerUnderTheThumb) {
+TEST_F(RaceScreen, PutsCaptionsAtTheTopAndTheLeverAndSpeedometerUnderTheThumbAboveTheBanner) {
   StartScene();
   hud().TapToPlayHandleEvent();
   Canvas::ForceUpdateCanvases();
@@ -92,8 +92,10 @@ TEST_F(RaceScreen, PutsCaptionsAtTheTopAndTheLeverAndSpeedometerUnderTheThumb) {
   const Rect lever = rectOf(hud().selectedGear()->transform());
   EXPECT_GT(caption.y, height * 0.85f);
   EXPECT_GT(coins.y, height * 0.85f);
-  EXPECT_LT(speedo.yMax(), height * 0.45f);
+  const Rect banner = rectOf(hud().bannerObject->transform());
+  EXPECT_LT(speedo.yMax(), height * 0.5f);
   EXPECT_GT(speedo.y, lever.yMax() - 1.0f) << "the speedometer clears the lever";
+  EXPECT_GT(lever.y, banner.yMax() - 1.0f) << "the lever clears the banner";
   for (const Rect& r : {caption, coins, speedo, lever}) {
     EXPECT_GE(r.x, 0.0f);
     EXPECT_LE(r.xMax(), static_cast<float>(Screen::width));
