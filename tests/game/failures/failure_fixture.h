@@ -77,9 +77,15 @@ class FailureTest : public rl::testing::EngineTest {
   void Remote(const std::string& key, const std::string& value) { RemoteConfig::GetInstance().Apply({{key, value}}); }
 
   /// Loads the race scene and runs until the ad network is ready.
+  /// Loads the race scene, shows the in-race display as tap to play does and runs until the ad
+  /// network is ready.
   void StartRace() {
     world().LoadSceneNow(0);
     loads = 0;
+    Frames(1);
+    Show(hud().selectedGear(), true);
+    Show(hud().speedoMeterArea.get(), true);
+    LevelManager::gameState = GameState::Normal;
     Frames(70);
   }
 
