@@ -23,6 +23,9 @@ GameObject* NameLabel(Transform& body, Vector3 at) {
   RectTransform::Of(label->transform())->sizeDelta = Vector2(240.0f, 60.0f);
   label->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
   GameObject* panel = GameObject::Create<RectTransform>("Panel", &label->transform());
+  // The cars turn the label's forward towards the camera; the text faces the other way on its
+  // own, so the panel turns round to be read.
+  panel->transform().localRotation = Euler(Vector3(0.0f, 180.0f, 0.0f));
   RectTransform::Of(panel->transform())->sizeDelta = Vector2(240.0f, 60.0f);
   GameObject* text = GameObject::Create<RectTransform>("Text", &panel->transform());
   RectTransform::Of(text->transform())->sizeDelta = Vector2(240.0f, 60.0f);
