@@ -7,6 +7,7 @@
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
 #include "game/localization/localized_text.h"
+#include "game/results/car_pictures.h"
 #include "game/results/result_panels.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
@@ -243,6 +244,7 @@ RectTransform* CounterTarget(HUD& hud) {
 }  // namespace
 
 ResultPanels* PlaceResultPanels(HUD& hud) {
+  RegisterCarPictures();
   auto* panels = hud.gameObject().AddComponent<ResultPanels>();
   Transform& screen = hud.transform();
   if (GameObject* result = hud.victoryPanel.get()) {

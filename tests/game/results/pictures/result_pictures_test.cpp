@@ -1,0 +1,114 @@
+// The result panel and the new-car offer drawn on a portrait phone screen: the buttons wear their
+// faces where their rectangles are and the offer shows the car in its own paint. With
+// REDLINE_SHOT_DIR set, each picture is also written there as a PNG.
+#include "game/results/results_fixture.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/render/gl_fixture.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/png.h"
+#include "platform/render/window.h"
+#include "platform/scene/camera.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace rl::testing {
+namespace {
+
+class ResultPictures : public ResultsTest {
+ protected:
+  // Half the pixels of the 1080 x 2340 phone the race canvas is laid out for.
+  static constexpr int kWidth = 540, kHeight = 1170;
+
+  static void SetUpTestSuite() {
+    window_ = Window::Open({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, error_);
+    if (window_) renderer_ = GlRenderer::Create(error_);
+    if (!renderer_) window_.reset();
+  }
+  static void TearDownTestSuite() {
+    renderer_.reset();
+    window_.reset();
+  }
+
+  void SetUp() override {
+    ResultsTest::SetUp();
+    if (!window_) {
+      if (std::getenv("DISPLAY")) FAIL() << error_;
+      GTEST_SKIP() << "no display: " << error_;
+    }
+    Screen::Set(kWidth, kHeight, 220.0f);
+    RegisterGeneratedSprites();
+    engine().AddSystem(renderer_.get());
+  }
+  void TearDown() override {
+    if (renderer_) engine().RemoveSystem(renderer_.get());
+    ResultsTest::TearDown();
+  }
+
+  /// Draws the scene with a sky behind the panels and keeps the picture.
+  PixelBuffer Picture(const std::string& name) {
+    GameObject* sky = GameObject::Create("Main Camera");
+    sky->tag = "MainCamera";
+    sky->AddComponent<Camera>()->backgroundColor = {0.45f, 0.55f, 0.62f, 1.0f};
+    Run(0.1);
+    PixelBuffer picture = renderer_->ReadPixels();
+    if (const char* dir = std::getenv("REDLINE_SHOT_DIR")) {
+      std::string error;
+      EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + ".png", picture, error)) << error;
+    }
+    return picture;
+  }
+  /// The drawn pixel at a share of a widget's half size from its centre.
+  static Rgb At(const PixelBuffer& p, RectTransform& widget, float right, float up = 0.0f) {
+    const Rect r = widget.screenRect();
+    const int x = static_cast<int>(r.center().x + right * r.width * 0.5f);
+    const int y = static_cast<int>(r.center().y + up * r.height * 0.5f);
+    const uint8_t* c = p.At(x, p.height - 1 - y);
+    return {c[0], c[1], c[2]};
+  }
+  static RectTransform& RectOf(Component& widget) { return *RectTransform::Of(widget.transform()); }
+
+  static inline std::unique_ptr<Window> window_;
+  static inline std::unique_ptr<GlRenderer> renderer_;
+  static inline std::string error_;
+};
+
+TEST_F(ResultPictures, TheWonRaceShowsThePrizeAndTheCollectButtons) {
+  GameManager::Level = 7;
+  ResultPanels& results = StartScene(257);
+  hud().TapToPlayHandleEvent();
+  WinAndOpen();
+  const PixelBuffer picture = Picture("result_win");
+  // Beside the captions, the faces show their colours under the dimmed sky.
+  EXPECT_TRUE(Near(At(picture, RectOf(*results.watchAdsButton), -0.85f, -0.6f), ToRgb({1.0f, 0.45f, 0.10f, 1.0f}), 24));
+  EXPECT_FALSE(
+      Near(At(picture, RectOf(*results.noThanksVictoryButton), -0.85f, -0.6f), ToRgb({1.0f, 0.45f, 0.10f, 1.0f}), 24));
+}
+
+TEST_F(ResultPictures, TheLostRaceShowsTheRetryPair) {
+  ResultPanels& results = StartScene();
+  hud().TapToPlayHandleEvent();
+  results.Complete(false);
+  results.ResultPanelOpener(false);
+  const PixelBuffer picture = Picture("result_loss");
+  EXPECT_TRUE(
+      Near(At(picture, RectOf(*results.speedUpTryAgainButton), -0.85f, -0.6f), ToRgb({0.16f, 0.72f, 0.30f, 1.0f}), 24));
+}
+
+TEST_F(ResultPictures, TheOfferShowsTheCarInItsOwnPaint) {
+  GameManager::Level = 5;
+  ResultPanels& results = StartScene();
+  hud().TapToPlayHandleEvent();
+  GameManager::LevelStatus = 1;
+  results.Complete(true);
+  results.isOtherPanelOnComplete = true;
+  results.NewCarPanelOpener(3);
+  Run(1.3);
+  const PixelBuffer picture = Picture("new_car_offer");
+  // The flank of the green car 3, above its rear wheel.
+  const Rgb wing = At(picture, RectOf(*results.newCarPanelIcon), 0.55f, 0.0f);
+  EXPECT_GT(wing.g, wing.r + 40) << int(wing.r) << "," << int(wing.g) << "," << int(wing.b);
+}
+
+}  // namespace
+}  // namespace rl::testing
