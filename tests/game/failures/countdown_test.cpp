@@ -2,6 +2,7 @@
 // link that comes only when the countdown has run out, and giving up through it.
 #include "failure_fixture.h"
 
+#include "platform/app/automation.h"
 #include "platform/tween/tween.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,31 @@ TEST_F(CountdownTest, AfterTheCountdownTheTryAgainLinkGivesUp) {
   EXPECT_TRUE(Sent("user_fuel_noThanks"));
   EXPECT_TRUE(Sent("level_failed"));
   EXPECT_TRUE(Sent("int_ad_impression"));
+}
+
+}  // namespace
+}  // namespace rl::game::testing
+
+namespace rl::game::testing {
+namespace {
+
+TEST_F(CountdownTest, TheFailuresStateShowsTheOpenPanelItsCountdownAndTheOil) {
+  StartRace();
+  const Automation& automation = engine().automation();
+  EXPECT_EQ(automation.Lookup("failures.open"), nullptr);
+  hud().oilTotalTime = 32.0f;
+  hud().oilUsageTime = 30.0f;
+  panels().OilProgressShow();
+  Fail(true);
+  Run(1.5);
+
+  EXPECT_EQ(automation.Lookup("failures.open"), "explode");
+  EXPECT_EQ(automation.Lookup("failures.explodePanel.text"), "2");
+  EXPECT_NEAR(automation.Lookup("failures.explodePanel.fill").get<double>(), 0.625, 0.01);
+  EXPECT_EQ(automation.Lookup("failures.explodePanel.tryAgainButton"), false);
+  EXPECT_EQ(automation.Lookup("failures.oil.moreFuelButton"), true);
+  EXPECT_EQ(automation.Lookup("failures.oil.oilUsageTime"), 30.0);
+  EXPECT_EQ(automation.Lookup("failures.leaving"), false);
 }
 
 }  // namespace
