@@ -11,11 +11,13 @@
 #include "game/content/start_light.h"
 #include "game/content/track_layout.h"
 #include "game/content/tracks.h"
+#include "game/failures/failure_panel_builder.h"
 #include "game/localization/asset_path.h"
 #include "game/localization/language_files.h"
 #include "game/localization/localization_manager.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/level_manager.h"
+#include "game/results/result_panels.h"
 #include "game/results/result_screen.h"
 #include "game/track/takoz.h"
 #include "platform/audio/audio_source.h"
@@ -93,7 +95,11 @@ void BuildMainScene() {
   Transform* rig = PlaceFollowerRig();
   PlaceChaseCamera(sun);
   PlaceWedge();
-  PlaceResultPanels(*PlaceRaceScreen(PlaceStartLight()));
+  HUD* hud = PlaceRaceScreen(PlaceStartLight());
+  ResultPanels* results = PlaceResultPanels(*hud);
+  FailurePanels& failures = PlaceFailurePanels(*hud);
+  if (results && results->speedUpTryAgainButton && results->noThanksFailedButton)
+    BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();
