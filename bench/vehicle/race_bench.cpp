@@ -37,11 +37,9 @@ struct Race {
   std::vector<Enemy*> opponents;
 
   Race() {
-    for (int i = 0; i < 60; ++i) {
-      GameObject* strip = GameObject::Create("Road");
-      strip->transform().SetPosition(Vector3(0.0f, -0.5f, -50.0f + 100.0f * static_cast<float>(i)));
-      strip->AddComponent<BoxCollider>(Vector3(40.0f, 1.0f, 100.0f));
-    }
+    GameObject* road = GameObject::Create("Road");
+    road->transform().SetPosition(Vector3(0.0f, -0.5f, 2900.0f));
+    road->AddComponent<BoxCollider>(Vector3(40.0f, 1.0f, 6000.0f));
     player = Place<Player>(0, CarRigDef{});
     for (int lane = 1; lane <= 3; ++lane) opponents.push_back(Place<Enemy>(lane, OpponentRigDef()));
     for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);  // started, settled and rolling

@@ -62,13 +62,10 @@ class CarTest : public rl::testing::EngineTest {
     EngineTest::SetUp();
     RemoteConfig::GetInstance().Reset();
     Install<PhysicsWorld>();
-    // A flat road, its top at y = 0, from 100 m behind the start to 5.9 km ahead, in 100 m
-    // strips as the tracks are laid (ray casts lose precision on one box kilometres long).
-    for (int i = 0; i < 60; ++i) {
-      GameObject* strip = GameObject::Create("Road");
-      strip->transform().SetPosition(Vector3(0.0f, -0.5f, -50.0f + 100.0f * static_cast<float>(i)));
-      strip->AddComponent<BoxCollider>(Vector3(40.0f, 1.0f, 100.0f));
-    }
+    // A flat road, its top at y = 0, from 100 m behind the start to 5.9 km ahead.
+    GameObject* road = GameObject::Create("Road");
+    road->transform().SetPosition(Vector3(0.0f, -0.5f, 2900.0f));
+    road->AddComponent<BoxCollider>(Vector3(40.0f, 1.0f, 6000.0f));
   }
   void TearDown() override {
     EngineTest::TearDown();
