@@ -147,10 +147,12 @@ void ResultPanels::NewCarPanelOpener(int index) {
   Show(newCarPanelNoTh, false);
   if (newCarPanelIcon) newCarPanelIcon->sprite = Sprite::Load("BossSprites/Boss" + std::to_string(index));
   newCarIndex = index;
-  Ref<Button> decline = newCarPanelNoTh;
+  offerClaimed_ = false;
+  Ref<ResultPanels> self = this;
   Invoke(
-      [decline] {
-        if (decline) decline->gameObject().SetActive(true);
+      [self] {
+        // A car claimed meanwhile keeps its claimed look: declining it now would be a lie.
+        if (self && !self->offerClaimed_) Show(self->newCarPanelNoTh, true);
       },
       1.25f);
 }
@@ -160,6 +162,7 @@ void ResultPanels::NewCarClaimHandleEvent() {
 }
 
 void ResultPanels::NewCarClaimRewardTrigger() {
+  offerClaimed_ = true;
   GameManager::SelectedCarIndex = newCarIndex;
   PlayerPrefs::SetInt(CarLockedKey(newCarIndex), 1);
 

@@ -104,6 +104,7 @@ class ResultPanels : public Component {
   Sequence ReloadAfterPayment(bool interstitial);
   static void ReloadScene();
 
+  bool offerClaimed_ = false;
   int paidCoins_ = 0;
   int claimMultiplier_ = 0;
   HudAdHooks* hooks_ = nullptr;

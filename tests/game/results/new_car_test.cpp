@@ -60,6 +60,15 @@ TEST_F(NewCarTest, AWatchedVideoGivesTheCarAndShowsItClaimed) {
   EXPECT_FALSE(shown(hud().victoryPanel)) << "the result panel waits for the offer to close";
 }
 
+TEST_F(NewCarTest, AClaimBeforeTheDeclineButtonComesKeepsItAway) {
+  ResultPanels& results = Offer(6);
+  Run(0.5);
+  results.NewCarClaimRewardTrigger();
+  Run(1.0);
+  EXPECT_FALSE(shown(results.newCarPanelNoTh));
+  EXPECT_TRUE(Part(results, 7).activeSelf());
+}
+
 TEST_F(NewCarTest, TheClaimedCaptionPulsesSixteenTimesAndSettles) {
   ResultPanels& results = Offer(6);
   results.NewCarClaimRewardTrigger();
