@@ -124,10 +124,10 @@ Built BuildPanel(Transform& parent, const Look& look) {
   RectTransform& box = Rect(prefix + "PanelBox", dim, {0.0f, 0.0f}, kBoxSize);
   AddImage(box, "Sprites/Panel", kBox);
   LocalLabel(prefix + "PanelTitle", box, {0.0f, 650.0f}, {920.0f, 140.0f}, 96, look.titleLine, look.ring);
-  AddImage(Rect(prefix + "PanelPicture", box, {0.0f, 390.0f}, look.pictureSize), look.picture, Color::White());
+  AddImage(Rect(prefix + "PanelPicture", box, {0.0f, 410.0f}, look.pictureSize), look.picture, Color::White());
 
   // The countdown: a faint full ring under the one that empties clockwise from the top.
-  const Vector2 ringAt{0.0f, 20.0f};
+  const Vector2 ringAt{0.0f, 0.0f};
   AddImage(Rect(prefix + "TimeTrack", box, ringAt, kRingSize), kCountdownRingSprite, kRingTrack);
   Image& ring = AddImage(Rect(prefix + "TimeProgress", box, ringAt, kRingSize), kCountdownRingSprite, look.ring);
   ring.type = Image::Type::Filled;
@@ -153,7 +153,7 @@ FailurePanels& PlaceFailurePanels(HUD& hud) {
   const Built explode = BuildPanel(holder, {.prefix = "explode",
                                             .titleLine = LocalLine::EngineBlown,
                                             .picture = kEngineBlastSprite,
-                                            .pictureSize = {360.0f, 360.0f},
+                                            .pictureSize = {330.0f, 330.0f},
                                             .dim = {0.18f, 0.02f, 0.0f, 0.72f},
                                             .ring = {1.0f, 0.45f, 0.10f, 1.0f}});
   panels->explodePanel = explode.panel;
@@ -167,7 +167,7 @@ FailurePanels& PlaceFailurePanels(HUD& hud) {
   const Built fuel = BuildPanel(holder, {.prefix = "fuel",
                                          .titleLine = LocalLine::OutOfOil,
                                          .picture = kFuelCanSprite,
-                                         .pictureSize = {300.0f, 350.0f},
+                                         .pictureSize = {240.0f, 280.0f},
                                          .dim = {0.0f, 0.02f, 0.06f, 0.72f},
                                          .ring = {1.0f, 0.78f, 0.16f, 1.0f}});
   panels->fuelPanel = fuel.panel;

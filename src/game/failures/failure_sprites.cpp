@@ -39,7 +39,9 @@ float Triangle(float x, float y, Vector2 a, Vector2 b, Vector2 c) {
     const Vector2 d = q - p;
     return (d.x * (y - p.y) - d.y * (x - p.x)) / std::hypot(d.x, d.y);
   };
-  const float inside = std::min({edge(a, b), edge(b, c), edge(c, a)});
+  // Either winding: inside is where all three edges agree.
+  const float ab = edge(a, b), bc = edge(b, c), ca = edge(c, a);
+  const float inside = std::max(std::min({ab, bc, ca}), std::min({-ab, -bc, -ca}));
   return Mathf::Clamp01(inside + 0.5f);
 }
 
@@ -72,7 +74,7 @@ Color FuelCan(float x, float y) {
   Color c = Over(Color::Clear(), dark, RoundedRect(x, y + 8.0f, 74.0f, 92.0f, 18.0f));
   c = Over(c, red, RoundedRect(x, y + 8.0f, 66.0f, 84.0f, 14.0f));
   // Handle and spout.
-  c = Over(c, dark, Ring(x + 20.0f, y - 96.0f, 12.0f, 22.0f) * (y < -84.0f ? 1.0f : 0.0f));
+  c = Over(c, dark, Ring(x + 20.0f, y - 96.0f, 12.0f, 22.0f) * (y > 84.0f ? 1.0f : 0.0f));
   c = Over(c, dark, RoundedRect(x - 56.0f, y - 92.0f, 14.0f, 22.0f, 6.0f));
   // The gauge with its needle on empty.
   c = Over(c, Color::White(), Disc(x, y + 16.0f, 36.0f));

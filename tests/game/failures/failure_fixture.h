@@ -12,6 +12,8 @@
 #include "game/failures/failure_panel_builder.h"
 #include "game/failures/failure_panels.h"
 #include "game/hud/hud.h"
+#include "game/localization/language_files.h"
+#include "game/localization/localization_manager.h"
 #include "game/presentation/timer.h"
 #include "game/race/level_manager.h"
 #include "game/vehicle/car_rig.h"
@@ -166,6 +168,7 @@ class FailureTest : public rl::testing::EngineTest {
 
   /// The scene the build list rebuilds on every load.
   static void BuildRace() {
+    GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>()->languageTexts = LanguageTexts();
     auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
     camera->gameObject().tag = "MainCamera";
 
