@@ -85,6 +85,25 @@ TEST_F(ResultPictures, TheWonRaceShowsThePrizeAndTheCollectButtons) {
       Near(At(picture, RectOf(*results.noThanksVictoryButton), -0.85f, -0.6f), ToRgb({1.0f, 0.45f, 0.10f, 1.0f}), 24));
 }
 
+TEST_F(ResultPictures, FlyingCoinsAreDrawnOverThePanel) {
+  GameManager::Level = 4;  // past the name entry of level 3
+  ResultPanels& results = StartScene(90);
+  hud().TapToPlayHandleEvent();
+  WinAndOpen();
+  Run(0.1);
+  results.noThanksVictoryButton->Press();
+  Run(0.6);  // mid-burst
+  Transform* coin = nullptr;
+  for (auto& object : world().objects())
+    if (object && object->name == "FlyingCoin") coin = &object->transform();
+  ASSERT_NE(coin, nullptr);
+  const PixelBuffer picture = Picture("result_coins");
+  const Vector3 at = coin->position();
+  const uint8_t* c = picture.At(static_cast<int>(at.x), picture.height - 1 - static_cast<int>(at.y));
+  EXPECT_GT(c[0], 150) << "the coin's gold, not the panel's grey";
+  EXPECT_GT(c[0], c[2] + 60);
+}
+
 TEST_F(ResultPictures, TheLostRaceShowsTheRetryPair) {
   ResultPanels& results = StartScene();
   hud().TapToPlayHandleEvent();
