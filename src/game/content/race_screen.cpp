@@ -1,9 +1,9 @@
 // The race screen's layout. Canvas units are those of a 1242 × 2688 portrait phone; everything is
 // anchored to the edge it belongs to, so taller or wider screens only change the gaps.
 //
-// Draw order follows sibling order: the top bar's shade and captions first, the in-race display, then the gear lever,
-// the captions, the pre-race menu (the tap-to-play panel under its buttons, so they stay clickable) and last the panels
-// that cover the screen.
+// Draw order follows sibling order: the top bar's captions, the in-race display, the gear lever,
+// the pre-race menu (the tap-to-play panel under its buttons, so they stay clickable) and last the
+// panels that cover the screen.
 #include "game/content/race_screen.h"
 
 #include "game/content/race_screen_sprites.h"
@@ -188,11 +188,8 @@ RectTransform& Modal(const std::string& name, Transform& parent, Vector2 boxSize
 
 // --- The screen's parts ---
 
-/// Level caption, coins and the shade under them: always on screen.
+/// Level caption and coins: always on screen, on glass so they read over any sky.
 void TopBar(HUD& hud, Transform& screen) {
-  AddImage(Rect("TopShade", screen, kTop, {0.0f, -260.0f}, {kReferenceResolution.x * 1.4f, 520.0f}), kTopShadeSprite,
-           Color::White());
-
   RectTransform& levelPill = Rect("LevelCaption", screen, kTop, {0.0f, -130.0f}, {460.0f, 116.0f});
   AddImage(levelPill, "Sprites/Panel", kGlass);
   hud.t_Level = &Label("t_Level", levelPill, kCentre, {0.0f, 0.0f}, {440.0f, 110.0f}, 64);
@@ -320,7 +317,7 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   tap->scale = 0.85f;
   tap->seconds = 0.45f;
 
-  RectTransform& structure = Rect("structurePanel", screen, kTop, {0.0f, -330.0f}, {900.0f, 190.0f});
+  RectTransform& structure = Rect("structurePanel", screen, kTop, {0.0f, -450.0f}, {900.0f, 190.0f});
   hud.structurePanel = &structure.gameObject();
   AddImage(structure, "Sprites/Panel", kGlass);
   hud.structureSlider = &ProgressBar("structureSlider", structure, kCentre, {0.0f, 0.0f}, {780.0f, 26.0f}, kGold);
@@ -332,7 +329,8 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
                      Sprite::Load(kPlayedKnobSprite), Sprite::Load(kBossToComeKnobSprite),
                      Sprite::Load(kToComeKnobSprite)};
 
-  RectTransform& upgrades = Rect("bottomUpgradePanel", screen, kBottom, {0.0f, 260.0f}, {1140.0f, 300.0f});
+  RectTransform& upgrades =
+      Rect("bottomUpgradePanel", screen, kBottom, {0.0f, kBannerHeight + 200.0f}, {1140.0f, 300.0f});
   UpgradeButton(upgrades, "EngineUpgrade", -375.0f, kEngineIconSprite, LocalLine::Engine);
   UpgradeButton(upgrades, "TransmissionUpgrade", 0.0f, kGearboxIconSprite, LocalLine::Transmission);
   UpgradeButton(upgrades, "ThirdUpgrade", 375.0f, kClockIconSprite, LocalLine::OfflineTitle);
@@ -345,7 +343,8 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   hud.rocketStartButton = &rocket;
 
   hud.settingsButton = &IconButton("settingsButton", screen, kTopLeft, {106.0f, -130.0f}, kSettingsIconSprite);
-  Button& shop = IconButton("shopButton", screen, kTopLeft, {106.0f, -290.0f}, kShopIconSprite);
+  // On the tap-to-play panel, so it goes with the menu when the race starts.
+  Button& shop = IconButton("shopButton", ttp, kTopLeft, {106.0f, -290.0f}, kShopIconSprite);
   // The new-car badge is the shop button's first child.
   RectTransform& shopRect = *RectTransform::Of(shop.transform());
   Image& badge = Picture("NewCarBadge", shopRect, kTopRight, {-10.0f, -10.0f}, {44.0f, 44.0f}, "Sprites/Knob",

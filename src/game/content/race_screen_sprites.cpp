@@ -1,5 +1,5 @@
 // The race screen's own pictures, drawn on first use: the speedometer dial and needle, the button
-// icons, the level progress knobs, the over-rev flame, the finish flag and the edge shades.
+// icons, the level progress knobs, the over-rev flame and the finish flag.
 #include "game/content/race_screen_sprites.h"
 
 #include "platform/render/procedural_textures.h"
@@ -134,14 +134,16 @@ float RetryArrow(float x, float y) {
 }
 
 float Check(float x, float y) {
-  return std::max(Segment(x, y, {-22.0f, 2.0f}, {-6.0f, 18.0f}, 7.0f),
-                  Segment(x, y, {-6.0f, 18.0f}, {24.0f, -16.0f}, 7.0f));
+  return std::max(Segment(x, y, {-24.0f, 2.0f}, {-8.0f, -14.0f}, 7.0f),
+                  Segment(x, y, {-8.0f, -14.0f}, {24.0f, 18.0f}, 7.0f));
 }
 
-float EngineBlock(float x, float y) {
-  float c = RoundedRect(x, y + 8.0f, 28.0f, 18.0f, 4.0f);
-  for (float px : {-14.0f, 0.0f, 14.0f}) c = std::max(c, RoundedRect(x - px, y - 18.0f, 5.0f, 9.0f, 2.0f));
-  return std::max(c, RoundedRect(x + 32.0f, y + 8.0f, 4.0f, 8.0f, 1.0f));
+/// A piston: crown with its rings, the rod and the crank pin.
+float Piston(float x, float y) {
+  float c = RoundedRect(x, y - 16.0f, 22.0f, 16.0f, 4.0f);
+  for (float ring : {-8.0f, -16.0f}) c *= 1.0f - RoundedRect(x, y - 16.0f - ring, 24.0f, 1.5f, 0.5f);
+  c = std::max(c, Segment(x, y, {0.0f, 2.0f}, {0.0f, -24.0f}, 6.0f));
+  return std::max(c, Ring(x, y + 26.0f, 4.0f, 11.0f));
 }
 
 float GearGate(float x, float y) {
@@ -187,15 +189,11 @@ std::vector<Picture> Pictures() {
       {kSettingsIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Cog(x, y)); }},
       {kShopIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Bag(x, y)); }},
       {kRetryIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(RetryArrow(x, y)); }},
-      {kEngineIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(EngineBlock(x, y)); }},
+      {kEngineIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Piston(x, y)); }},
       {kGearboxIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(GearGate(x, y)); }},
       {kClockIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Clock(x, y)); }},
       {kOverRevFlameSprite, 160, 192, Flame},
       {kFinishFlagSprite, 64, 64, FinishFlag},
-      {kTopShadeSprite, 4, 64,
-       [](float, float y) {
-         return Color{0.0f, 0.0f, 0.0f, 0.6f * Mathf::Clamp01((y + 32.0f) / 64.0f)};
-       }},
       {kBossNowKnobSprite, 128, 128, Knob(white, red, Crown, white)},
       {kCurrentKnobSprite, 128, 128, Knob(white, gold, nullptr, white)},
       {kPlayedKnobSprite, 128, 128, Knob({0.85f, 0.95f, 0.85f, 1.0f}, {0.18f, 0.66f, 0.28f, 1.0f}, Check, white)},

@@ -14,8 +14,6 @@ inline constexpr const char* kGearboxIconSprite = "Sprites/GearboxIcon";
 inline constexpr const char* kClockIconSprite = "Sprites/ClockIcon";
 inline constexpr const char* kOverRevFlameSprite = "Sprites/OverRevFlame";
 inline constexpr const char* kFinishFlagSprite = "Sprites/FinishFlag";
-/// Dark at the top edge, clear at the bottom: laid under captions over the 3D view.
-inline constexpr const char* kTopShadeSprite = "Sprites/TopShade";
 // Level progress knobs, in the order of HUD::knobSprites.
 inline constexpr const char* kBossNowKnobSprite = "Sprites/StructureKnobBossNow";
 inline constexpr const char* kCurrentKnobSprite = "Sprites/StructureKnobCurrent";

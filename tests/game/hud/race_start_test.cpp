@@ -194,6 +194,7 @@ TEST_F(TapToPlay, StartsTheRaceTheWayTheLevelAndDriveModeCallFor) {
     EXPECT_FALSE(shown(h.settingsButton));
     EXPECT_FALSE(shown(h.structurePanel));
     EXPECT_FALSE(shown(h.bottomUpgradePanel));
+    EXPECT_FALSE(h.shopButton->gameObject().activeInHierarchy()) << "the shop goes with the menu";
     EXPECT_TRUE(shown(h.upperPanel));
     EXPECT_TRUE(shown(h.speedoMeterArea));
     EXPECT_TRUE(h.selectedGear()->activeSelf());

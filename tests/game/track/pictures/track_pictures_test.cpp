@@ -5,6 +5,7 @@
 #include "game/content/finish_lines.h"
 #include "game/content/scenes.h"
 #include "game/content/track_art.h"
+#include "game/hud/hud.h"
 #include "game/race/level_manager.h"
 #include "platform/audio/sound_bank.h"
 #include "platform/device/device.h"
@@ -104,9 +105,15 @@ bool GreenGlow(Rgb c) {
 }
 
 TEST_F(TrackPictures, TheGantryLightsRedThenGreenOverTheLanes) {
-  const PixelBuffer dark = renderer_->ReadPixels();
+  // The tap to play clears the menu away and brings the camera to its race offset; the light it
+  // switched on starts again once the view has settled.
+  ASSERT_NE(game::HUD::instance, nullptr);
+  game::HUD::instance->TapToPlayHandleEvent();
   GameObject* light = TrafficLight();
   ASSERT_NE(light, nullptr);
+  light->SetActive(false);
+  Frames(60);
+  const PixelBuffer dark = renderer_->ReadPixels();
   light->SetActive(true);
   Frames(150);  // 2.5 s: all three reds
   const PixelBuffer red = renderer_->ReadPixels();
