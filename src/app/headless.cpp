@@ -1,6 +1,7 @@
 // The headless run: the real game loop at a fixed frame time, no window, silent audio.
 #include "app/runs.h"
 
+#include "game/autoplay/autoplay.h"
 #include "platform/app/engine.h"
 #include "platform/app/script_runner.h"
 #include "platform/time/time.h"
@@ -10,11 +11,17 @@
 
 namespace rl::app {
 
+namespace {
+/// Unscaled seconds a race of the autoplay driver may take, menus and panels included.
+constexpr double kAutoplayRaceLimitSeconds = 600.0;
+}  // namespace
+
 int RunHeadless(const LaunchOptions& options) {
   Engine engine;
   if (!InstallServices(engine, options)) return 2;
   engine.world().LoadSceneNow(0);
   ScriptRunner runner(engine, options.frameDt, std::cout, std::cerr);
+  game::Autoplay* autoplay = options.autoplay ? &game::InstallAutoplay(engine) : nullptr;
 
   if (!options.scriptPath.empty()) {
     std::ifstream script(options.scriptPath);
@@ -25,6 +32,26 @@ int RunHeadless(const LaunchOptions& options) {
     int status = runner.Run(script, options.scriptPath);
     engine.Quit();
     return status;
+  }
+
+  if (autoplay && options.frames < 0) {
+    // One race, played to its result panel and collected.
+    const int limit = static_cast<int>(kAutoplayRaceLimitSeconds / options.frameDt);
+    for (int frame = 0;
+         frame < limit && autoplay->racesDone() == 0 && !autoplay->finishIgnored() && !engine.quitRequested(); ++frame)
+      runner.RunFrames(1);
+    engine.Quit();
+    if (autoplay->finishIgnored()) {
+      std::cerr << "redline: autoplay: the car passed the finish line after " << autoplay->race().raceTime
+                << " s and the race did not end there\n";
+      return 1;
+    }
+    if (autoplay->racesDone() == 0) {
+      std::cerr << "redline: autoplay: no race finished within " << kAutoplayRaceLimitSeconds << " s\n";
+      return 1;
+    }
+    std::cout << autoplay->ResultLine() << "\n";
+    return 0;
   }
 
   runner.RunFrames(options.frames >= 0 ? options.frames : 60);

@@ -1,5 +1,6 @@
 #include "app/runs.h"
 
+#include "game/autoplay/autoplay.h"
 #include "game/content/game_install.h"
 #include "platform/app/engine.h"
 #include "platform/app/script_runner.h"
@@ -30,6 +31,7 @@ bool InstallServices(Engine& engine, const LaunchOptions& options) {
   InstallSdk(engine, options,
              ResolveDataDirectory(options.profileDir, [](const char* name) { return std::getenv(name); }));
   game::InstallGame(engine);
+  game::RegisterAutoplayAutomation(engine);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The windowed run: a window, frames at the display's rate, the same game code as headless runs.
 #include "app/runs.h"
 
+#include "game/autoplay/autoplay.h"
 #include "platform/app/engine.h"
 #include "platform/app/script_runner.h"
 #include "platform/render/demo_scene.h"
@@ -125,6 +126,7 @@ int RunWindowed(const LaunchOptions& options) {
   RegisterScreenshotCommand(engine, renderer.get());
   if (options.demo) engine.world().SetBuildList({SceneDef{"Render Demo", [] { BuildRenderDemo(); }}});
   engine.world().LoadSceneNow(0);
+  if (options.autoplay) game::InstallAutoplay(engine);
 
   if (!options.scriptPath.empty()) {
     // Scripts run at their fixed frame time, so a windowed script plays as its headless twin.

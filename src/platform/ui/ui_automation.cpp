@@ -47,20 +47,9 @@ std::string Joined(const std::vector<std::string>& words, size_t from) {
 /// The active object NAME on a screen canvas, or a script failure saying why not.
 GameObject& ActiveWidget(const ScriptLine& line, const std::string& name) {
   std::string error;
-  GameObject* go = FindNamedObject(name, error);
+  GameObject* go = FindActiveWidget(name, error);
   if (!go) throw ScriptError(1, line.command + " " + name + ": " + error);
-  if (!go->activeInHierarchy()) throw ScriptError(1, line.command + " " + name + ": the object is inactive");
-  RectTransform* rt = RectTransform::Of(go->transform());
-  Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
-  if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay)
-    throw ScriptError(1, line.command + " " + name + ": not on an active screen canvas");
   return *go;
-}
-
-/// Screen pixels of the centre of a widget as it is laid out now.
-Vector2 CentreOf(GameObject& go) {
-  Canvas::ForceUpdateCanvases();
-  return RectTransform::Of(go.transform())->screenRect().center();
 }
 
 /// Where the pointer lands is what a finger would hit; say so when something else covers NAME.
@@ -131,6 +120,27 @@ GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error) {
   return best;
 }
 
+GameObject* FindActiveWidget(std::string_view nameOrPath, std::string& error) {
+  GameObject* go = FindNamedObject(nameOrPath, error);
+  if (!go) return nullptr;
+  if (!go->activeInHierarchy()) {
+    error = "the object is inactive";
+    return nullptr;
+  }
+  RectTransform* rt = RectTransform::Of(go->transform());
+  Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
+  if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) {
+    error = "not on an active screen canvas";
+    return nullptr;
+  }
+  return go;
+}
+
+Vector2 WidgetCentre(GameObject& widget) {
+  Canvas::ForceUpdateCanvases();
+  return RectTransform::Of(widget.transform())->screenRect().center();
+}
+
 nlohmann::json UiState() {
   nlohmann::json out = nlohmann::json::object();
   std::map<std::string, GameObject*> chosen;
@@ -164,7 +174,7 @@ void RegisterUiAutomation(Engine& engine) {
     EventSystem& es = Events(line);
     RequireFree(line, es);
     GameObject& go = ActiveWidget(line, line.args[0]);
-    const Vector2 at = CentreOf(go);
+    const Vector2 at = WidgetCentre(go);
     WarnIfCovered(line, go, at);
     es.InjectPointer(at, true);
     runner.RunFrames(1);
@@ -177,7 +187,7 @@ void RegisterUiAutomation(Engine& engine) {
     EventSystem& es = Events(line);
     RequireFree(line, es);
     GameObject& go = ActiveWidget(line, line.args[0]);
-    const Vector2 at = CentreOf(go);
+    const Vector2 at = WidgetCentre(go);
     WarnIfCovered(line, go, at);
     es.InjectPointer(at, true);
     runner.RunFrames(1);
@@ -196,7 +206,7 @@ void RegisterUiAutomation(Engine& engine) {
     EventSystem& es = Events(line);
     RequireHeld(line, es);
     GameObject& go = ActiveWidget(line, line.args[0]);
-    const Vector2 at = CentreOf(go);
+    const Vector2 at = WidgetCentre(go);
     WarnIfCovered(line, go, at);
     es.InjectPointer(at, true);
     runner.RunFrames(1);

@@ -2,6 +2,8 @@
 // type) and the `ui` state, with the name lookup they share.
 #pragma once
 
+#include "platform/scene/math.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -33,6 +35,13 @@ inline constexpr float kDragStepPx = 24.0f;
 /// name and whose rest is found below it. Among objects of the same name an active one wins, then
 /// the first created. Null when there is none, with the reason in `error`.
 GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error);
+
+/// The active object NAME on an active screen canvas: what the pointer commands act on (the
+/// autoplay driver aims at the same). Null when there is none, with the reason in `error`.
+GameObject* FindActiveWidget(std::string_view nameOrPath, std::string& error);
+
+/// Screen pixels of the centre of `widget` as it is laid out now: where the commands press.
+Vector2 WidgetCentre(GameObject& widget);
 
 /// The `ui` state: for every named object with a rectangle on a canvas, `active` (in the
 /// hierarchy) and, by what it carries, `interactable` (buttons and other controls), `text`
