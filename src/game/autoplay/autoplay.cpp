@@ -120,7 +120,7 @@ void Autoplay::Observe() {
       startTime_ = Time::timeAsDouble;
       race_.racers = 1 + static_cast<int>(Object::FindObjectsOfType<Enemy>().size());
     }
-    if (player) race_.topSpeedKmh = std::max(race_.topSpeedKmh, player->KMh);
+    if (player && race_.raceTime < 0.0) race_.topSpeedKmh = std::max(race_.topSpeedKmh, player->KMh);
   }
   if (player && manager->finishLine && race_.raceTime < 0.0 && startTime_ >= 0.0 &&
       player->transform().position().z >= manager->finishLine->transform().position().z) {

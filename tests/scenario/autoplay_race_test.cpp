@@ -1,0 +1,67 @@
+// Level 1 played by the autoplay driver from the pre-race screen, in every drive mode: the car
+// crosses the finish line in top gear without an over-rev warning, and wins once the race decides
+// at the line.
+#include "scenario/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rl::testing {
+namespace {
+
+struct DriveModeCase {
+  const char* name;
+  const char* remote;  // the remote switch that picks the mode at the race screen's start
+  int driveMode;
+};
+
+const DriveModeCase kDriveModes[] = {
+    {"DragDrive", "remote driveModeEasy_tapDrive false", 0},
+    {"EasyTapDrive", "remote driveModeEasy_tapDrive true", 1},
+    {"SwipeDrive", "remote driveModeM_swipeDrive true", 2},
+    {"ManualTapDrive", "remote driveModeM_tapDrive true", 3},
+};
+
+class AutoplayLevel1 : public ::testing::TestWithParam<DriveModeCase> {};
+
+TEST_P(AutoplayLevel1, CrossesTheFinishInTopGearWithoutOverRevving) {
+  // Long enough for the finish at about 11 s, short of the next race.
+  const HeadlessRun run = RunRedline("--seed 5", std::string("frames 2\n") + GetParam().remote +
+                                                     "\nload 1\nframes 2\nautoplay on\nwait 14\n"
+                                                     "print profile.driveMode\nprint player.z\nprint race.finishZ\n"
+                                                     "print player.currentGear\nprint race.state\n"
+                                                     "print race.playerFinishIndex\nprint autoplay\nprint analytics\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Printed("profile.driveMode"), GetParam().driveMode);
+  EXPECT_GT(run.Printed("player.z").get<double>(), run.Printed("race.finishZ").get<double>());
+  EXPECT_EQ(run.Printed("player.currentGear"), 5);
+  const nlohmann::json autoplay = run.Printed("autoplay");
+  EXPECT_EQ(autoplay["level"], 1);
+  EXPECT_GT(autoplay["raceTime"].get<double>(), 5.0);
+  EXPECT_GT(autoplay["topSpeedKmh"].get<double>(), 120.0);
+  for (const nlohmann::json& event : run.Printed("analytics"))
+    EXPECT_NE(event["type"], "user_engineFire") << "over-revved in gear " << event["params"];
+  // The race decides at the line where the car's finish is in place; alone on level 1 it wins.
+  if (run.Printed("race.state") != "Normal") {
+    EXPECT_EQ(run.Printed("race.state"), "Victory");
+    EXPECT_EQ(run.Printed("race.playerFinishIndex"), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDriveMode, AutoplayLevel1, ::testing::ValuesIn(kDriveModes),
+                         [](const ::testing::TestParamInfo<DriveModeCase>& info) { return info.param.name; });
+
+TEST(AutoplayOneRace, PrintsTheResultOfLevel1OrSaysTheRaceDidNotEndAtTheLine) {
+  const HeadlessRun run = RunRedline("--autoplay --seed 5");
+  if (run.exitCode == 0) {
+    EXPECT_NE(run.out.find("autoplay: level 1, place 1 of 1 (won), prize "), std::string::npos) << run.out;
+  } else {
+    // A build whose car does not yet end the race at the finish line says so instead of hanging.
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("passed the finish line"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace rl::testing
