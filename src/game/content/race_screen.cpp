@@ -401,7 +401,10 @@ void Panels(HUD& hud, Transform& screen) {
 
   RectTransform& banner = Rect("bannerObject", screen, kBottom, {0.0f, kBannerHeight * 0.5f},
                                {kReferenceResolution.x * 1.4f, kBannerHeight});
-  AddImage(banner, nullptr, {0.08f, 0.08f, 0.1f, 1.0f});
+  AddImage(banner, nullptr, {0.13f, 0.14f, 0.17f, 1.0f});
+  AddImage(Rect("BannerEdge", banner, kTop, {0.0f, -2.0f}, {kReferenceResolution.x * 1.4f, 4.0f}), nullptr,
+           {1.0f, 1.0f, 1.0f, 0.12f});
+  Label("BannerTag", banner, kCentre, {0.0f, 0.0f}, {200.0f, 60.0f}, 30, {1.0f, 1.0f, 1.0f, 0.35f}, false).text = "AD";
   banner.gameObject().SetActive(false);
   hud.bannerObject = &banner.gameObject();
 }
