@@ -1,0 +1,299 @@
+#include "game/nitro/nitro_panels.h"
+
+#include "game/ads/ad_manager.h"
+#include "game/ads/ad_screens.h"
+#include "game/camera/camera_controller.h"
+#include "game/core/game_manager.h"
+#include "game/failures/failure_panels.h"
+#include "game/hud/hud.h"
+#include "game/nitro/nitro_automation.h"
+#include "game/race/level_manager.h"
+#include "game/results/result_panels.h"
+#include "game/vehicle/player.h"
+#include "platform/app/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/motion_blur.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/math.h"
+#include "platform/scene/transform.h"
+#include "platform/time/time.h"
+#include "platform/tween/tween.h"
+#include "sdk/corvane.h"
+
+#include <memory>
+#include <string>
+
+namespace rl::game {
+
+namespace {
+
+bool Showing(const Ref<GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Rewarded(AdManager::RewardedAdsType type) {
+  if (AdManager* ads = AdManager::Instance) ads->ShowRewarded(type);
+}
+
+/// The exhaust flames on or off: the car's own switch once it has one, else the emission of the
+/// same ten systems it switches.
+template <class Car>
+void ExhaustFlames(Car& car, bool on) {
+  if constexpr (requires {
+                  car.FireHoleFunc();
+                  car.FireHoleCloserFunc();
+                }) {
+    on ? car.FireHoleFunc() : car.FireHoleCloserFunc();
+  } else {
+    for (const EmissionSwitch& flame : car.fireParticleEmission)
+      if (ParticleSystem* system = flame.system.get()) system->emission.enabled = on;
+  }
+}
+
+void MotionBlurOn(bool on) {
+  if (Camera* camera = Camera::main())
+    if (auto* blur = camera->GetComponent<MotionBlur>()) blur->SetEnabled(on);
+}
+
+/// A failure panel is open over the race.
+bool FailurePanelShowing() {
+  const FailurePanels* failures = FailurePanels::instance;
+  return failures && (Showing(failures->explodePanel) || Showing(failures->fuelPanel));
+}
+
+}  // namespace
+
+void NitroPanels::Awake() {
+  instance = this;
+  if (Engine* engine = Engine::CurrentOrNull()) RegisterNitroAutomation(*engine);
+}
+
+void NitroPanels::Start() {
+  Ref<NitroPanels> self = this;
+  auto call = [self](void (NitroPanels::*operation)()) {
+    return [self, operation] {
+      if (self) (self.get()->*operation)();
+    };
+  };
+  // The race screen registers its hooks when it wakes; the nitro rewards are ours to fill.
+  hooks_ = HudAdHooks::instance;
+  if (hooks_) {
+    hooks_->NitroLaunchAdsRewardTrigger = call(&NitroPanels::NitroLaunchAdsRewardTrigger);
+    hooks_->NitroGameplayAdsRewardTrigger = call(&NitroPanels::NitroGameplayAdsRewardTrigger);
+  }
+  if (ResultPanels* results = ResultPanels::instance) {
+    results->startSlowMotionFinish = call(&NitroPanels::NitroPanelAndSlowMotionOpen);
+    results->hideNitroOffers = call(&NitroPanels::HideOffers);
+  }
+  // The nitro's streak, off until a nitro switches it on.
+  if (Camera* camera = Camera::main(); camera && !camera->GetComponent<MotionBlur>()) {
+    auto* blur = camera->gameObject().AddComponent<MotionBlur>();
+    blur->amount = kNitroMotionBlur;
+    blur->SetEnabled(false);
+  }
+  // A continue after a failure offers the same buttons at once.
+  if (FailurePanels* failures = FailurePanels::instance) {
+    failures->gameplayNitroButton = gameplayNitroButton;
+    failures->freeGameplayNitroButton = freeGameplayNitroButton;
+  }
+}
+
+void NitroPanels::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  if (hooks_ && hooks_ == HudAdHooks::instance) {
+    hooks_->NitroLaunchAdsRewardTrigger = nullptr;
+    hooks_->NitroGameplayAdsRewardTrigger = nullptr;
+  }
+  if (ResultPanels* results = ResultPanels::instance) {
+    results->startSlowMotionFinish = nullptr;
+    results->hideNitroOffers = nullptr;
+  }
+}
+
+// --- Offers ---
+
+void NitroPanels::NitroOfferTimerStarter() {
+  HUD* hud = HUD::instance;
+  // Bought or not, the rocket launch is a start offer; a launch bought mid-race would never end.
+  if (hud && hud->rocketStartButton) hud->rocketStartButton->gameObject().SetActive(false);
+  if (!hud || hud->nitroActivateLevelLocal == 0.0f ||
+      hud->nitroActivateLevelLocal > static_cast<float>(GameManager::Level))
+    return;
+  StartSequence(NitroOfferTimer(hud->nitroActivateSecondLocal + 4.0f));
+}
+
+Sequence NitroPanels::NitroOfferTimer(float seconds) {
+  offerPending_ = true;
+  co_await WaitForSeconds(seconds);
+  offerPending_ = false;
+  // A failure panel takes the offer away for this attempt; a race already decided has no use for it.
+  if (FailurePanelShowing()) co_return;
+  if (LevelManager::gameState == GameState::Victory || LevelManager::gameState == GameState::Failed) co_return;
+  Show(GameManager::NitroUsageCount == 0 ? freeGameplayNitroButton : gameplayNitroButton, true);
+}
+
+void NitroPanels::NitroGameplayAdsHandleEvent() {
+  Rewarded(AdManager::RewardedAdsType::NITRO);
+  Corvane::Event("user_nitroGameplay_ads_rewarded", GameManager::Level);
+}
+
+void NitroPanels::NitroGameplayAdsRewardTrigger() {
+  GameManager::NitroUsageCount = GameManager::NitroUsageCount + 1;
+  // The video froze the race.
+  Time::timeScale = 1.0f;
+  if (Player* player = Player::instance) StartNitro(*player);
+}
+
+void NitroPanels::FreeGameplayNitroHandleEvent() {
+  GameManager::NitroUsageCount = GameManager::NitroUsageCount + 1;
+  if (Player* player = Player::instance) StartNitro(*player);
+}
+
+void NitroPanels::NitroLaunchAdsHandleEvent() {
+  Rewarded(AdManager::RewardedAdsType::ROCKET_LAUNCH);
+  if (HUD* hud = HUD::instance; hud && hud->rocketStartButton) hud->rocketStartButton->gameObject().SetActive(false);
+  Corvane::Event("user_rocketLaunch_ads_rewarded", GameManager::Level);
+}
+
+void NitroPanels::NitroLaunchAdsRewardTrigger() {
+  Player* player = Player::instance;
+  if (!player) return;
+  // The whole nitro time is kept for the launch: the timer starts with the car's first movement,
+  // or now if the car is already moving.
+  if (player->isGameStarted)
+    StartNitro(*player);
+  else
+    player->isNitroOnline = true;
+}
+
+void NitroPanels::HideOffers() {
+  if (Showing(gameplayNitroButton)) Show(gameplayNitroButton, false);
+  if (Showing(freeGameplayNitroButton)) Show(freeGameplayNitroButton, false);
+}
+
+// --- The nitro on the car ---
+
+void NitroPanels::StartNitro(Player& player) {
+  player.isNitroOnline = true;
+  StartSequence(NitroCloserDelayer());
+}
+
+void NitroPanels::NitroCloserDelayStarter() {
+  StartSequence(NitroCloserDelayer());
+}
+
+Sequence NitroPanels::NitroCloserDelayer() {
+  ++runningTimers_;
+  if (Showing(freeGameplayNitroButton)) Show(freeGameplayNitroButton, false);
+  Player* player = Player::instance;
+  if (player) ExhaustFlames(*player, true);
+  MotionBlurOn(true);
+  Ref<Player> car = player;
+  co_await WaitForSeconds(player ? player->nitroTimerLocal : 0.0f);
+  --runningTimers_;
+  // The first timer to end switches the nitro off, even with a second one running.
+  if (car) {
+    car->isNitroOnline = false;
+    ExhaustFlames(*car, false);
+  }
+  MotionBlurOn(false);
+}
+
+// --- The slow-motion finish ---
+
+void NitroPanels::NitroPanelAndSlowMotionOpen() {
+  StartSequence(NitroPanelAndSlowMotion());
+}
+
+Sequence NitroPanels::NitroPanelAndSlowMotion() {
+  co_await WaitForSeconds(0.11);
+  SlowMotion(1.0f);
+  Show(nitroPanel, true);
+}
+
+void NitroPanels::SlowMotion(float duration) {
+  constexpr float kStart = 0.001f;
+  Time::fixedDeltaTime = Time::timeScale * 0.02f;
+  if (HUD* hud = HUD::instance) hud->isNitroOnline = true;
+  // The tween runs in scaled time, so it creeps while the scale is low and speeds up as it rises.
+  Ref<NitroPanels> self = this;
+  Tweens::Custom(this, duration, nullptr, [self](float eased) {
+    if (!self) return;
+    // The end value exactly: lerping 0.001 to 1 by 1 in floats can land a hair short.
+    Time::timeScale = eased >= 1.0f ? 1.0f : kStart + (1.0f - kStart) * eased;
+    self->NeedleStep();
+  }).OnComplete([self] {
+    if (self) self->EndSlowMotion();
+  });
+}
+
+void NitroPanels::NeedleStep() {
+  // Real time, so the challenge keeps its pace while the world crawls.
+  oran -= 0.5f * Time::unscaledDeltaTime;
+  oran = Mathf::Clamp(oran, kNeedleMin, kNeedleMax);
+  oran = Mathf::Lerp(ilkOran, oran, 0.5f);
+  ilkOran = oran;
+  if (Transform* needle = nitroIbre.get()) needle->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f - 180.0f * oran));
+}
+
+void NitroPanels::EndSlowMotion() {
+  Show(nitroPanel, false);
+  oran = Mathf::Clamp(oran, kImpulseFloor, 1.0f);
+  if (Player* player = Player::instance) {
+    if (Rigidbody* body = player->ms_Rigidbody.get())
+      body->AddForce(body->transform().forward() * (kFinalImpulse * oran), ForceMode::Impulse);
+    player->isLevelFinish = false;
+  }
+  if (HUD* hud = HUD::instance) hud->isNitroOnline = false;
+  const Camera* camera = Camera::main();
+  if (!camera || camera->fieldOfView != kFinishShotFov) CloseNitroPanel();
+}
+
+void NitroPanels::NitroTapTapTap() {
+  // The next slow-motion step clamps it.
+  oran += 0.2f;
+  ++lastNitroTapCount;
+}
+
+void NitroPanels::CloseNitroPanel() {
+  Show(nitroPanel, false);
+  if (CameraController* chase = HUD::ChaseCamera()) {
+    chase->followSpeed = 1.0f;
+    chase->offset = Vector3(2.0f, 6.0f, -6.0f);
+  }
+  if (Camera* camera = Camera::main()) camera->fieldOfView = kFinishShotFov;
+}
+
+// --- The end of the race ---
+
+Sequence NitroPanels::Delay(bool isVictory) {
+  Ref<NitroPanels> self = this;
+  ResultPanels* results = ResultPanels::instance;
+  Ref<ResultPanels> panels = results;
+  if (results && results->CompleteBossClaimSorgusu() != 0 && GameManager::LevelStatus != 0) {
+    co_await WaitForSeconds(0.5);
+    if (panels) {
+      panels->isOtherPanelOnComplete = true;
+      // Asked again: the offer is the car the query names now.
+      panels->NewCarPanelOpener(panels->CompleteBossClaimSorgusu());
+    }
+  }
+  co_await WaitForSeconds(1.75);
+  if (panels) panels->ResultPanelOpener(isVictory);
+  const Player* player = Player::instance;
+  const int lastKmh = player ? player->lastKmh : 0;
+  const int lastMultiplier = player ? player->lastMultiplier : 0;
+  const int taps = self ? self->lastNitroTapCount : 0;
+  Corvane::Event("user_finalResults", GameManager::Level,
+                 Params::New()
+                     .Set("lastSpeed", lastKmh)
+                     .Set("lastNitroTapCount", static_cast<double>(taps))
+                     .Set("lastMultiplier", "x" + std::to_string(lastMultiplier)));
+}
+
+}  // namespace rl::game

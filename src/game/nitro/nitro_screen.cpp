@@ -1,0 +1,174 @@
+// The nitro widgets' layout, in the race canvas's units (a 1242 × 2688 portrait phone). The offers
+// sit at the right edge above the gear lever, where the thumb finds them without leaving it; the
+// tap meter hangs above the car so the eye stays on the finish while the thumb hammers anywhere.
+#include "game/nitro/nitro_screen.h"
+
+#include "game/hud/hud.h"
+#include "game/localization/localized_lines.h"
+#include "game/localization/localized_text.h"
+#include "game/nitro/nitro_effects.h"
+#include "game/nitro/nitro_panels.h"
+#include "game/nitro/nitro_sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_tweens.h"
+
+#include <string>
+
+namespace rl::game {
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kRight{1.0f, 0.5f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+
+const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+const Color kNitroBlue{0.16f, 0.36f, 0.95f, 1.0f};
+const Color kFreeGreen{0.16f, 0.72f, 0.30f, 1.0f};
+const Color kAdRed{0.92f, 0.15f, 0.12f, 1.0f};
+const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
+
+/// An endless swell in real time, so it keeps its beat while the slow motion holds the world.
+class Throb : public Component {
+ public:
+  float scale = 1.08f;
+  float seconds = 0.5f;
+
+  void OnEnable() override {
+    transform().localScale = Vector3(1.0f);
+    UiTweens::Scale(transform(), scale, seconds).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine).SetUpdate(true);
+  }
+  void OnDisable() override {
+    KillTweens(&transform());
+    transform().localScale = Vector3(1.0f);
+  }
+};
+
+RectTransform& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
+  RectTransform& rt = *RectTransform::Of(go->transform());
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+RectTransform& Stretch(const std::string& name, Transform& parent) {
+  RectTransform& rt = Rect(name, parent, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
+  rt.anchorMin = {0.0f, 0.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  return rt;
+}
+
+Image& AddImage(RectTransform& rt, const char* sprite, Color color, bool raycastTarget = false) {
+  auto* image = rt.gameObject().AddComponent<Image>();
+  if (sprite) image->sprite = Sprite::Load(sprite);
+  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
+  image->color = color;
+  image->raycastTarget = raycastTarget;
+  return *image;
+}
+
+Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                 int fontSize, int line, Color color = Color::White()) {
+  auto* label = Rect(name, parent, anchor, position, size).gameObject().AddComponent<Text>();
+  label->fontSize = fontSize;
+  label->color = color;
+  label->alignment = TextAnchor::MiddleCenter;
+  label->fontStyle = FontStyle::Bold;
+  label->horizontalOverflow = HorizontalWrapMode::Overflow;
+  label->verticalOverflow = VerticalWrapMode::Overflow;
+  label->raycastTarget = false;
+  label->gameObject().AddComponent<LocalizedText>()->textInteger = line;
+  return *label;
+}
+
+/// One offer: a blue tile with the bottle and "NITRO", a corner badge saying what it costs.
+Button& OfferButton(const std::string& name, Transform& screen, int badgeLine, Color badgeColor) {
+  RectTransform& rt = Rect(name, screen, kRight, {-190.0f, 260.0f}, {290.0f, 300.0f});
+  AddImage(rt, "Sprites/Panel", kNitroBlue, true);
+  AddImage(Rect(name + "Icon", rt, kCentre, {0.0f, 30.0f}, {190.0f, 190.0f}), kNitroBottleSprite, Color::White());
+  LocalLabel(name + "Label", rt, kCentre, {0.0f, -100.0f}, {270.0f, 70.0f}, 52, LocalLine::Nitro);
+  RectTransform& badge = Rect(name + "Badge", rt, kTopLeft, {40.0f, -10.0f}, {190.0f, 70.0f});
+  AddImage(badge, "Sprites/Panel", badgeColor);
+  LocalLabel(name + "BadgeText", badge, kCentre, {0.0f, 0.0f}, {180.0f, 64.0f}, 34, badgeLine);
+  auto* button = rt.gameObject().AddComponent<Button>();
+  button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  rt.gameObject().AddComponent<Throb>();
+  rt.gameObject().SetActive(false);
+  return *button;
+}
+
+/// The slow-motion panel: the whole screen takes taps, the meter and the call to tap sit above.
+void SlowMotionPanel(NitroPanels& nitro, Transform& screen) {
+  RectTransform& panel = Stretch("nitroPanel", screen);
+  nitro.nitroPanel = &panel.gameObject();
+
+  RectTransform& tapRect = Stretch("nitroTapButton", panel);
+  AddImage(tapRect, nullptr, kClear, true);
+  auto* tap = tapRect.gameObject().AddComponent<Button>();
+  tap->transition = Selectable::Transition::None;
+
+  RectTransform& gauge = Rect("NitroGauge", panel, kCentre, {0.0f, 640.0f}, {600.0f, 340.0f});
+  AddImage(gauge, kNitroGaugeSprite, Color::White());
+  // The needle turns about the gauge's hub, 140 units above the gauge's centre line's foot.
+  RectTransform& needle = Rect("nitroIbre", gauge, kCentre, {0.0f, -140.0f}, {40.0f, 280.0f});
+  needle.pivot = {0.5f, 0.1f};
+  AddImage(needle, kNitroNeedleSprite, Color::White());
+  needle.SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+  nitro.nitroIbre = &needle;
+
+  Text& call = LocalLabel("NitroTapCaption", panel, kCentre, {0.0f, 360.0f}, {1100.0f, 150.0f}, 110,
+                          LocalLine::TapTapTap, kGold);
+  call.gameObject().AddComponent<Throb>()->scale = 1.15f;
+  RectTransform& hand = Rect("NitroTapHand", panel, kCentre, {60.0f, -520.0f}, {170.0f, 212.0f});
+  AddImage(hand, "Sprites/Hand", Color::White());
+  auto* press = hand.gameObject().AddComponent<Throb>();
+  press->scale = 0.8f;
+  press->seconds = 0.16f;
+
+  Ref<NitroPanels> owner = &nitro;
+  Ref<Transform> kick = &gauge;
+  tap->onClick.AddListener([owner, kick] {
+    if (owner) owner->NitroTapTapTap();
+    // Each tap kicks the meter, in real time like the needle.
+    if (!kick) return;
+    KillTweens(kick.get());
+    kick->localScale = Vector3(1.0f);
+    UiTweens::Scale(*kick, 1.06f, 0.05f).SetLoops(2, LoopType::Yoyo).SetUpdate(true);
+  });
+  panel.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+NitroPanels& PlaceNitroPanels(HUD& hud) {
+  RegisterNitroSprites();
+  RegisterNitroEffects();
+  RectTransform& holder = Stretch("NitroPanels", hud.transform());
+  auto* nitro = holder.gameObject().AddComponent<NitroPanels>();
+  Ref<NitroPanels> owner = nitro;
+  auto bind = [owner](Button& button, void (NitroPanels::*operation)()) {
+    button.onClick.AddListener([owner, operation] {
+      if (owner) (owner.get()->*operation)();
+    });
+  };
+
+  Button& paid = OfferButton("gameplayNitroButton", holder, LocalLine::WatchAd, kAdRed);
+  nitro->gameplayNitroButton = &paid.gameObject();
+  bind(paid, &NitroPanels::NitroGameplayAdsHandleEvent);
+  Button& free = OfferButton("freeGameplayNitroButton", holder, LocalLine::Free, kFreeGreen);
+  nitro->freeGameplayNitroButton = &free.gameObject();
+  bind(free, &NitroPanels::FreeGameplayNitroHandleEvent);
+
+  SlowMotionPanel(*nitro, holder);
+
+  if (Button* rocket = hud.rocketStartButton.get()) bind(*rocket, &NitroPanels::NitroLaunchAdsHandleEvent);
+  if (hud.ttpPanel)
+    if (auto* start = hud.ttpPanel->GetComponent<Button>()) bind(*start, &NitroPanels::NitroOfferTimerStarter);
+  return *nitro;
+}
+
+}  // namespace rl::game
