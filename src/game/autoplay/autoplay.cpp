@@ -105,7 +105,7 @@ void Autoplay::FixedStepsDone(float) {
 
 void Autoplay::Observe() {
   LevelManager* manager = LevelManager::instance;
-  if (manager != raceOf_) {
+  if (manager != raceOf_.get()) {
     raceOf_ = manager;
     race_ = AutoplayRace{};
     race_.level = GameManager::Level;

@@ -8,6 +8,7 @@
 
 #include "platform/app/engine.h"
 #include "platform/scene/math.h"
+#include "platform/scene/ref.h"
 
 #include <deque>
 #include <string>
@@ -93,8 +94,9 @@ class Autoplay : public EngineSystem {
 
   Engine& engine_;
   std::deque<Frame> gesture_;
-  /// The race controller the record belongs to; a new one is a new race.
-  LevelManager* raceOf_ = nullptr;
+  /// The race controller the record belongs to; a new one is a new race (a reloaded scene may
+  /// place it where the old one was, so the handle, not the address, tells).
+  Ref<LevelManager> raceOf_;
   AutoplayRace race_;
   AutoplayRace last_;
   int racesDone_ = 0;
