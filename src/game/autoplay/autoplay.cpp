@@ -13,6 +13,7 @@
 #include "platform/scene/object.h"
 #include "platform/time/time.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_automation.h"
 
@@ -142,8 +143,13 @@ void Autoplay::Decide() {
   switch (LevelManager::gameState) {
     case GameState::BeforeStart:
       // The name entry comes before the race on its level; the race screen waits for the tap.
-      if (Widget("enterNamePanel")) {
-        TapWhenRead("SubmitName");
+      if (GameObject* namePanel = Widget("enterNamePanel")) {
+        // Typed as the script's `type` does, so the field's change makes the submit button usable;
+        // the driver keeps the player's name.
+        auto* field = namePanel->GetComponentInChildren<InputField>();
+        if (field && field->text().empty() && field->IsInteractable())
+          field->SetText(static_cast<std::string>(GameManager::Username));
+        if (!TapWhenRead("submitButton")) TapWhenRead("SubmitName");
         return;
       }
       if (TapWhenRead("ttpPanel")) return;
