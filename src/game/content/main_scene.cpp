@@ -1,6 +1,7 @@
 // The main race scene: profile, sound effects, texts, light, chase camera and its rig, the start
 // gantry, the opponents' start points, and the race controller with its templates.
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_overlay.h"
 #include "game/audio/game_audio_source.h"
 #include "game/camera/camera_controller.h"
 #include "game/content/car_bodies.h"
@@ -15,6 +16,7 @@
 #include "game/localization/asset_path.h"
 #include "game/localization/language_files.h"
 #include "game/localization/localization_manager.h"
+#include "game/nitro/nitro_screen.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/level_manager.h"
 #include "game/results/result_panels.h"
@@ -100,6 +102,7 @@ void BuildMainScene() {
   FailurePanels& failures = PlaceFailurePanels(*hud);
   if (results && results->speedUpTryAgainButton && results->noThanksFailedButton)
     BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);
+  PlaceNitroPanels(*hud);
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();
@@ -113,6 +116,7 @@ void BuildMainScene() {
   levelManager->textFile = LoadTextAsset("Resources/OpponentNames.txt");
   levelManager->zevoAbiBossMaterial = BossCarMaterial();
   GameObject::Create("AdManager")->AddComponent<AdManager>();
+  PlaceAdOverlay();
 }
 
 }  // namespace rl::game
