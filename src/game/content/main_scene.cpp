@@ -1,6 +1,7 @@
 // The main race scene: profile, sound effects, texts, light, chase camera and its rig, the start
 // gantry, the opponents' start points, and the race controller with its templates.
 #include "game/ads/ad_manager.h"
+#include "game/ads/ad_overlay.h"
 #include "game/audio/game_audio_source.h"
 #include "game/camera/camera_controller.h"
 #include "game/content/car_bodies.h"
@@ -115,6 +116,7 @@ void BuildMainScene() {
   levelManager->textFile = LoadTextAsset("Resources/OpponentNames.txt");
   levelManager->zevoAbiBossMaterial = BossCarMaterial();
   GameObject::Create("AdManager")->AddComponent<AdManager>();
+  PlaceAdOverlay();
 }
 
 }  // namespace rl::game
