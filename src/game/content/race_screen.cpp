@@ -12,6 +12,7 @@
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
 #include "game/localization/localized_text.h"
+#include "game/upgrades/upgrade_buttons.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/tween/tween.h"
@@ -286,16 +287,6 @@ void OilGauges(HUD& hud, Transform& screen) {
   }
 }
 
-/// One of the three upgrade buttons; its price and level lines are the upgrades' own.
-void UpgradeButton(Transform& panel, const std::string& name, float x, const char* icon, int line) {
-  RectTransform& rt = Rect(name, panel, kCentre, {x, 0.0f}, {350.0f, 300.0f});
-  AddImage(rt, "Sprites/Panel", kGlass, true);
-  Picture(name + "Icon", rt, kTop, {0.0f, -90.0f}, {110.0f, 110.0f}, icon, kGold);
-  LocalLabel(name + "Title", rt, kCentre, {0.0f, -40.0f}, {330.0f, 60.0f}, 36, line);
-  Label(name + "Price", rt, kBottom, {0.0f, 50.0f}, {330.0f, 60.0f}, 42, kGold);
-  AddButton(rt);
-}
-
 /// Level caption's companions of the pre-race menu: progress structure, tap to play, upgrades,
 /// settings and shop.
 void PreRaceMenu(HUD& hud, Transform& screen) {
@@ -331,9 +322,7 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
 
   RectTransform& upgrades =
       Rect("bottomUpgradePanel", screen, kBottom, {0.0f, kBannerHeight + 200.0f}, {1140.0f, 300.0f});
-  UpgradeButton(upgrades, "EngineUpgrade", -375.0f, kEngineIconSprite, LocalLine::Engine);
-  UpgradeButton(upgrades, "TransmissionUpgrade", 0.0f, kGearboxIconSprite, LocalLine::Transmission);
-  UpgradeButton(upgrades, "ThirdUpgrade", 375.0f, kClockIconSprite, LocalLine::OfflineTitle);
+  PlaceUpgradeButtons(upgrades.gameObject());
   upgrades.gameObject().SetActive(false);
   hud.bottomUpgradePanel = &upgrades.gameObject();
 

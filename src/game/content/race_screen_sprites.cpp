@@ -138,27 +138,6 @@ float Check(float x, float y) {
                   Segment(x, y, {-8.0f, -14.0f}, {24.0f, 18.0f}, 7.0f));
 }
 
-/// A piston: crown with its rings, the rod and the crank pin.
-float Piston(float x, float y) {
-  float c = RoundedRect(x, y - 16.0f, 22.0f, 16.0f, 4.0f);
-  for (float ring : {-8.0f, -16.0f}) c *= 1.0f - RoundedRect(x, y - 16.0f - ring, 24.0f, 1.5f, 0.5f);
-  c = std::max(c, Segment(x, y, {0.0f, 2.0f}, {0.0f, -24.0f}, 6.0f));
-  return std::max(c, Ring(x, y + 26.0f, 4.0f, 11.0f));
-}
-
-float GearGate(float x, float y) {
-  float c = std::max(
-      {Segment(x, y, {-22.0f, -24.0f}, {-22.0f, 24.0f}, 4.0f), Segment(x, y, {0.0f, -24.0f}, {0.0f, 24.0f}, 4.0f),
-       Segment(x, y, {22.0f, -24.0f}, {22.0f, 24.0f}, 4.0f), Segment(x, y, {-22.0f, 0.0f}, {22.0f, 0.0f}, 4.0f)});
-  return std::max(c, Disc(x - 22.0f, y + 24.0f, 9.0f));
-}
-
-float Clock(float x, float y) {
-  float c = Ring(x, y, 26.0f, 33.0f);
-  c = std::max(c, Segment(x, y, {0.0f, 0.0f}, {0.0f, -20.0f}, 3.5f));
-  return std::max(c, Segment(x, y, {0.0f, 0.0f}, {14.0f, 0.0f}, 3.5f));
-}
-
 Color Flame(float x, float y) {
   // 160 × 192: a glow that is hottest in the middle and licks upward.
   const float t = Mathf::Clamp01((y + 96.0f) / 192.0f);
@@ -189,9 +168,6 @@ std::vector<Picture> Pictures() {
       {kSettingsIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Cog(x, y)); }},
       {kShopIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Bag(x, y)); }},
       {kRetryIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(RetryArrow(x, y)); }},
-      {kEngineIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Piston(x, y)); }},
-      {kGearboxIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(GearGate(x, y)); }},
-      {kClockIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Clock(x, y)); }},
       {kOverRevFlameSprite, 160, 192, Flame},
       {kFinishFlagSprite, 64, 64, FinishFlag},
       {kBossNowKnobSprite, 128, 128, Knob(white, red, Crown, white)},

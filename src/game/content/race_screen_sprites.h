@@ -9,9 +9,6 @@ inline constexpr const char* kSpeedoNeedleSprite = "Sprites/SpeedoNeedle";
 inline constexpr const char* kSettingsIconSprite = "Sprites/SettingsIcon";
 inline constexpr const char* kShopIconSprite = "Sprites/ShopIcon";
 inline constexpr const char* kRetryIconSprite = "Sprites/RetryIcon";
-inline constexpr const char* kEngineIconSprite = "Sprites/EngineIcon";
-inline constexpr const char* kGearboxIconSprite = "Sprites/GearboxIcon";
-inline constexpr const char* kClockIconSprite = "Sprites/ClockIcon";
 inline constexpr const char* kOverRevFlameSprite = "Sprites/OverRevFlame";
 inline constexpr const char* kFinishFlagSprite = "Sprites/FinishFlag";
 // Level progress knobs, in the order of HUD::knobSprites.

@@ -31,7 +31,7 @@ void HUD::OnDestroy() {
 
 void HUD::Start() {
   // The coin counter's animation after a purchase comes with the result panels.
-  if (UpgradePanel* upgrades = UpgradePanel::instance)
+  if (UpgradePanel* upgrades = upgradePanel())
     upgrades->RefreshOilTotalTime = [self = Ref<HUD>(this)] {
       if (self) self->FigureOilTotalTime();
     };
@@ -82,6 +82,10 @@ std::string HUD::Localized(int line) {
   // A line the file does not have leaves the label empty.
   LocalizationManager* texts = LocalizationManager::instance;
   return texts ? texts->LocalText(line).value_or(std::string()) : std::string();
+}
+
+UpgradePanel* HUD::upgradePanel() const {
+  return bottomUpgradePanel ? bottomUpgradePanel->GetComponent<UpgradePanel>() : nullptr;
 }
 
 CameraController* HUD::ChaseCamera() {

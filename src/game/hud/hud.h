@@ -28,6 +28,7 @@
 namespace rl::game {
 
 class CameraController;
+class UpgradePanel;
 
 class HUD : public Component {
  public:
@@ -67,6 +68,7 @@ class HUD : public Component {
   Ref<HorizontalLayoutGroup> structureLayout;
   /// Knobs of the progress structure: 0 boss now, 1 current, 2 played, 3 boss to come, 4 to come.
   std::array<Sprite, 5> knobSprites;
+  /// Carries the upgrade panel.
   Ref<GameObject> bottomUpgradePanel;
   Ref<GameObject> enterNamePanel;
   /// The name entry's text; its input field is on the parent object.
@@ -148,6 +150,10 @@ class HUD : public Component {
   void GearTextAnimater(bool upOrDown);
   /// The tank size from the oil level and the level's bonus, into oilTotalTime.
   void FigureOilTotalTime();
+
+  /// The upgrade buttons' controller on bottomUpgradePanel, awake or not (the panel starts hidden
+  /// on level 1), or null.
+  UpgradePanel* upgradePanel() const;
 
   /// The scene's chase camera, or null.
   static CameraController* ChaseCamera();

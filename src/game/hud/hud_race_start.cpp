@@ -59,7 +59,7 @@ void HUD::SetStartStatus() {
     if (shopButton && GameManager::NewCarReady == 1 && shopButton->transform().childCount() > 0)
       shopButton->transform().GetChild(0)->gameObject().SetActive(true);
     Show(shopButton, true);
-    if (UpgradePanel* upgrades = UpgradePanel::instance) {
+    if (UpgradePanel* upgrades = upgradePanel()) {
       upgrades->ShowEngineUpgrade();
       upgrades->ShowTransmissionUpgrade();
       upgrades->ShowThirdUpgrade();

@@ -47,7 +47,7 @@ void HUD::SetValues() {
   santaEventAnnounceDate = RemoteDate(remote, "santaEventAnnounceDate", "2020-12-31 12:21:00");
   santaEventStartDate = RemoteDate(remote, "santaEventStartDate", "2020-12-31 12:22:00");
   santaEventEndDate = RemoteDate(remote, "santaEventEndDate", "2020-12-31 23:00:00");
-  if (UpgradePanel* upgrades = UpgradePanel::instance) upgrades->SetValues();
+  if (UpgradePanel* upgrades = upgradePanel()) upgrades->SetValues();
 
   // The car has not read its own flag yet, so this is 0 or 2; the car writes it again.
   const Player* player = Player::instance;

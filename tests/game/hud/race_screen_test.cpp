@@ -2,6 +2,7 @@
 // parts a portrait phone shows sit where a thumb and an eye expect them.
 #include "hud_fixture.h"
 
+#include "game/upgrades/upgrade_panel.h"
 #include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,27 @@ TEST_F(RaceScreen, PutsCaptionsAtTheTopAndTheLeverAndSpeedometerUnderTheThumbAbo
     EXPECT_GE(r.x, 0.0f);
     EXPECT_LE(r.xMax(), static_cast<float>(Screen::width));
   }
+}
+
+TEST_F(RaceScreen, RefreshesTheUpgradeButtonsFromLevelTwoAndSizesTheTankForThem) {
+  Remote("baseOfSpeedCost", "75");
+  for (int level : {1, 2}) {
+    SCOPED_TRACE(level);
+    GameManager::Level = level;
+    StartScene();
+    game::UpgradePanel* upgrades = hud().upgradePanel();
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_EQ(&upgrades->gameObject(), hud().bottomUpgradePanel.get());
+    EXPECT_EQ(upgrades->look(game::UpgradeType::Engine).has_value(), level > 1);
+    EXPECT_EQ(upgrades->look(game::UpgradeType::Transmission).has_value(), level > 1);
+    // The panel's prices follow the remote values read with the screen's own.
+    EXPECT_EQ(upgrades->baseOfSpeedCost, 75);
+  }
+  // An oil upgrade bought in the menu makes the tank larger at once.
+  ASSERT_TRUE(hud().upgradePanel()->RefreshOilTotalTime);
+  GameManager::OilUpgrade = 4;
+  hud().upgradePanel()->RefreshOilTotalTime();
+  EXPECT_FLOAT_EQ(hud().oilTotalTime, 64.0f);
 }
 
 TEST_F(RaceScreen, StartsTheNeedleAtRestAndTheSpeedAtZero) {
