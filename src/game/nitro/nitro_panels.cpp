@@ -86,7 +86,8 @@ void NitroPanels::Start() {
     hooks_->NitroLaunchAdsRewardTrigger = call(&NitroPanels::NitroLaunchAdsRewardTrigger);
     hooks_->NitroGameplayAdsRewardTrigger = call(&NitroPanels::NitroGameplayAdsRewardTrigger);
   }
-  if (ResultPanels* results = ResultPanels::instance) {
+  results_ = ResultPanels::instance;
+  if (ResultPanels* results = results_.get()) {
     results->startSlowMotionFinish = call(&NitroPanels::NitroPanelAndSlowMotionOpen);
     results->hideNitroOffers = call(&NitroPanels::HideOffers);
   }
@@ -109,7 +110,7 @@ void NitroPanels::OnDestroy() {
     hooks_->NitroLaunchAdsRewardTrigger = nullptr;
     hooks_->NitroGameplayAdsRewardTrigger = nullptr;
   }
-  if (ResultPanels* results = ResultPanels::instance) {
+  if (ResultPanels* results = results_.get()) {
     results->startSlowMotionFinish = nullptr;
     results->hideNitroOffers = nullptr;
   }

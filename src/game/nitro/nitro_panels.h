@@ -23,6 +23,7 @@ namespace rl::game {
 
 struct HudAdHooks;
 class Player;
+class ResultPanels;
 
 class NitroPanels : public Component {
  public:
@@ -115,6 +116,8 @@ class NitroPanels : public Component {
   void HideOffers();
 
   HudAdHooks* hooks_ = nullptr;
+  /// The result panels whose seams this filled.
+  Ref<ResultPanels> results_;
   bool offerPending_ = false;
   int runningTimers_ = 0;
 };

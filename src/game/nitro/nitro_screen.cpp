@@ -1,6 +1,7 @@
 // The nitro widgets' layout, in the race canvas's units (a 1242 × 2688 portrait phone). The offers
-// sit at the right edge above the gear lever, where the thumb finds them without leaving it; the
-// tap meter hangs above the car so the eye stays on the finish while the thumb hammers anywhere.
+// sit at the right edge beside the speedometer, clear of the car and a short reach from the gear
+// lever; the tap meter hangs above the car so the eye stays on the finish while the thumb hammers
+// anywhere.
 #include "game/nitro/nitro_screen.h"
 
 #include "game/hud/hud.h"
@@ -21,7 +22,7 @@ namespace rl::game {
 namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kRight{1.0f, 0.5f};
+constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 
 const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
@@ -29,6 +30,7 @@ const Color kNitroBlue{0.16f, 0.36f, 0.95f, 1.0f};
 const Color kFreeGreen{0.16f, 0.72f, 0.30f, 1.0f};
 const Color kAdRed{0.92f, 0.15f, 0.12f, 1.0f};
 const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
+const Color kShadow{0.0f, 0.0f, 0.0f, 0.6f};
 
 /// An endless swell in real time, so it keeps its beat while the slow motion holds the world.
 class Throb : public Component {
@@ -87,7 +89,7 @@ Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vec
 
 /// One offer: a blue tile with the bottle and "NITRO", a corner badge saying what it costs.
 Button& OfferButton(const std::string& name, Transform& screen, int badgeLine, Color badgeColor) {
-  RectTransform& rt = Rect(name, screen, kRight, {-190.0f, 260.0f}, {290.0f, 300.0f});
+  RectTransform& rt = Rect(name, screen, kBottomRight, {-165.0f, 900.0f}, {270.0f, 290.0f});
   AddImage(rt, "Sprites/Panel", kNitroBlue, true);
   AddImage(Rect(name + "Icon", rt, kCentre, {0.0f, 30.0f}, {190.0f, 190.0f}), kNitroBottleSprite, Color::White());
   LocalLabel(name + "Label", rt, kCentre, {0.0f, -100.0f}, {270.0f, 70.0f}, 52, LocalLine::Nitro);
@@ -120,8 +122,11 @@ void SlowMotionPanel(NitroPanels& nitro, Transform& screen) {
   needle.SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
   nitro.nitroIbre = &needle;
 
-  Text& call = LocalLabel("NitroTapCaption", panel, kCentre, {0.0f, 360.0f}, {1100.0f, 150.0f}, 110,
-                          LocalLine::TapTapTap, kGold);
+  // The call to tap, with a drop shadow so it reads over the car's roof; both swell together.
+  RectTransform& call = Rect("NitroTapCaption", panel, kCentre, {0.0f, 360.0f}, {1100.0f, 150.0f});
+  LocalLabel("NitroTapCaptionShadow", call, kCentre, {6.0f, -7.0f}, {1100.0f, 150.0f}, 110, LocalLine::TapTapTap,
+             kShadow);
+  LocalLabel("NitroTapCaptionText", call, kCentre, {0.0f, 0.0f}, {1100.0f, 150.0f}, 110, LocalLine::TapTapTap, kGold);
   call.gameObject().AddComponent<Throb>()->scale = 1.15f;
   RectTransform& hand = Rect("NitroTapHand", panel, kCentre, {60.0f, -520.0f}, {170.0f, 212.0f});
   AddImage(hand, "Sprites/Hand", Color::White());
