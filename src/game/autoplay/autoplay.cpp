@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace rl::game {
 
@@ -149,15 +150,15 @@ void Autoplay::Decide() {
         auto* field = namePanel->GetComponentInChildren<InputField>();
         if (field && field->text().empty() && field->IsInteractable())
           field->SetText(static_cast<std::string>(GameManager::Username));
-        if (!TapWhenRead("submitButton")) TapWhenRead("SubmitName");
+        if (TapWhenRead("submitButton") == Read::Absent) TapWhenRead("SubmitName");
         return;
       }
-      if (TapWhenRead("ttpPanel")) return;
+      if (TapWhenRead("ttpPanel") != Read::Absent) return;
       Shifting();  // in gear before the green light; on level 1 the lever starts the race
       return;
     case GameState::Normal:
       // Only the lever is looked at every frame; the free nitro offer is checked now and then.
-      if (Time::frameCount % 15 == 0 && TapWhenRead("freeGameplayNitroButton")) return;
+      if (Time::frameCount % 15 == 0 && TapWhenRead("freeGameplayNitroButton") != Read::Absent) return;
       Shifting();
       return;
     default:
@@ -166,38 +167,34 @@ void Autoplay::Decide() {
   // The end of a race: the slow-motion finish, the offer of a new car, the result panel, the
   // failure panels.
   if (NitroTapping()) return;
-  if (TapWhenRead("NewCarPanelOk") || TapWhenRead("newCarPanelNoTh")) return;
-  if (Widget("noThanksVictoryButton")) {
-    if (TapWhenRead("noThanksVictoryButton")) FinishRace(Player::instance ? Player::instance->levelMoney : 0);
+  if (TapWhenRead("NewCarPanelOk") != Read::Absent || TapWhenRead("newCarPanelNoTh") != Read::Absent) return;
+  // The ways out of a race, each leaving it behind once tapped.
+  const std::pair<const char*, bool> exits[] = {{"noThanksVictoryButton", true},
+                                                {"noThanksFailedButton", false},
+                                                {"explodeTryAgainButton", false},
+                                                {"fuelTryAgainButton", false}};
+  for (const auto& [name, won] : exits) {
+    if (!Widget(name)) continue;
+    if (TapWhenRead(name) == Read::Tapped) FinishRace((won && Player::instance) ? Player::instance->levelMoney : 0);
     return;
-  }
-  if (Widget("noThanksFailedButton")) {
-    if (TapWhenRead("noThanksFailedButton")) FinishRace(0);
-    return;
-  }
-  for (const char* tryAgain : {"explodeTryAgainButton", "fuelTryAgainButton"}) {
-    if (Widget(tryAgain)) {
-      if (TapWhenRead(tryAgain)) FinishRace(0);
-      return;
-    }
   }
 }
 
-bool Autoplay::TapWhenRead(const std::string& name) {
+Autoplay::Read Autoplay::TapWhenRead(const std::string& name) {
   GameObject* go = Widget(name);
   if (!go) {
     if (reading_ == name) reading_.clear();
-    return false;
+    return Read::Absent;
   }
-  if (auto* control = go->GetComponent<Selectable>(); control && !control->IsInteractable()) return false;
+  if (auto* control = go->GetComponent<Selectable>(); control && !control->IsInteractable()) return Read::Absent;
   if (reading_ != name) {
     reading_ = name;
     readingSince_ = Now();
   }
-  if (Now() - readingSince_ + 1e-6 < kReactionSeconds) return true;  // reading it
+  if (Now() - readingSince_ + 1e-6 < kReactionSeconds) return Read::Reading;
   reading_.clear();
   Tap(WidgetCentre(*go));
-  return true;
+  return Read::Tapped;
 }
 
 bool Autoplay::TapNow(const std::string& name) {

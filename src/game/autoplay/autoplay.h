@@ -80,8 +80,9 @@ class Autoplay : public EngineSystem {
 
   void Observe();
   void Decide();
-  /// Taps widget NAME once it has been on screen kReactionSeconds; false when it is not there.
-  bool TapWhenRead(const std::string& name);
+  enum class Read { Absent, Reading, Tapped };
+  /// Taps widget NAME once it has been on screen, usable, for kReactionSeconds.
+  Read TapWhenRead(const std::string& name);
   bool TapNow(const std::string& name);
   void Tap(Vector2 at);
   /// Moves the gear lever from the car's gear to `gear` in the active drive mode.
