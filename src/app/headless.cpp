@@ -38,12 +38,17 @@ int RunHeadless(const LaunchOptions& options) {
     // One race, played to its result panel and collected.
     const int limit = static_cast<int>(kAutoplayRaceLimitSeconds / options.frameDt);
     for (int frame = 0;
-         frame < limit && autoplay->racesDone() == 0 && !autoplay->finishIgnored() && !engine.quitRequested(); ++frame)
+         frame < limit && autoplay->racesDone() == 0 && !autoplay->stuckAfterLine() && !engine.quitRequested(); ++frame)
       runner.RunFrames(1);
     engine.Quit();
-    if (autoplay->finishIgnored()) {
-      std::cerr << "redline: autoplay: the car passed the finish line after " << autoplay->race().raceTime
-                << " s and the race did not end there\n";
+    const game::AutoplayRace& race = autoplay->race();
+    if (autoplay->stuckAfterLine()) {
+      std::cerr << "redline: autoplay: the car passed the finish line after " << race.raceTime << " s";
+      if (race.place == 0)
+        std::cerr << " and the race did not end there\n";
+      else
+        std::cerr << " in place " << race.place << ", but no result panel came within "
+                  << game::Autoplay::kAfterLinePatience << " s\n";
       return 1;
     }
     if (autoplay->racesDone() == 0) {

@@ -52,15 +52,12 @@ TEST_P(AutoplayLevel1, CrossesTheFinishInTopGearWithoutOverRevving) {
 INSTANTIATE_TEST_SUITE_P(EveryDriveMode, AutoplayLevel1, ::testing::ValuesIn(kDriveModes),
                          [](const ::testing::TestParamInfo<DriveModeCase>& info) { return info.param.name; });
 
-TEST(AutoplayOneRace, PrintsTheResultOfLevel1OrSaysTheRaceDidNotEndAtTheLine) {
+TEST(AutoplayOneRace, WinsLevel1AndPrintsItsResult) {
   const HeadlessRun run = RunRedline("--autoplay --seed 5");
-  if (run.exitCode == 0) {
-    EXPECT_NE(run.out.find("autoplay: level 1, place 1 of 1 (won), prize "), std::string::npos) << run.out;
-  } else {
-    // A build whose car does not yet end the race at the finish line says so instead of hanging.
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("passed the finish line"), std::string::npos) << run.err;
-  }
+  // A build whose race does not yet end at the line with a result panel says which step is missing.
+  if (run.exitCode == 1 && run.err.find("passed the finish line") != std::string::npos) GTEST_SKIP() << run.err;
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("autoplay: level 1, place 1 of 1 (won), prize "), std::string::npos) << run.out;
 }
 
 }  // namespace

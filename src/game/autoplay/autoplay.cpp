@@ -135,8 +135,8 @@ void Autoplay::Observe() {
   }
 }
 
-bool Autoplay::finishIgnored() const {
-  return !race_.done && race_.raceTime >= 0.0 && race_.place == 0 && Now() - crossedAt_ > kFinishPatience;
+bool Autoplay::stuckAfterLine() const {
+  return !race_.done && race_.raceTime >= 0.0 && Now() - crossedAt_ > kAfterLinePatience;
 }
 
 void Autoplay::Decide() {

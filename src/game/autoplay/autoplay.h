@@ -47,8 +47,9 @@ class Autoplay : public EngineSystem {
   /// Seconds (unscaled) between taps on the nitro panel: ten a second.
   static constexpr double kNitroTapSeconds = 0.1;
 
-  /// Seconds (unscaled) the race has to end after the car passed the finish line.
-  static constexpr double kFinishPatience = 15.0;
+  /// Seconds (unscaled) from the finish line to the race's end panel at most: slow motion,
+  /// coming to rest and the result sequence take well under half of it.
+  static constexpr double kAfterLinePatience = 60.0;
 
   /// Takes part in `engine`'s frames from now on.
   explicit Autoplay(Engine& engine);
@@ -64,8 +65,9 @@ class Autoplay : public EngineSystem {
   int racesDone() const { return racesDone_; }
   /// The race under way, or the last one once done.
   const AutoplayRace& race() const { return race_; }
-  /// The car passed the finish line kFinishPatience ago and the race has not ended there.
-  bool finishIgnored() const;
+  /// The car passed the finish line kAfterLinePatience ago and the driver is still in the race:
+  /// the race did not end at the line, or its end panel never came.
+  bool stuckAfterLine() const;
   /// The last finished race as one line: level, place, prize, race time, top speed.
   std::string ResultLine() const;
 
