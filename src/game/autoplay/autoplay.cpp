@@ -85,6 +85,11 @@ Autoplay::Autoplay(Engine& engine) : engine_(engine) {
 }
 
 Autoplay::~Autoplay() {
+  // Handed back mid-stroke, the finger is lifted so the script's own touches find the screen free.
+  if (EventSystem* es = EventSystem::current(); es && !gesture_.empty() && es->pendingPointerDown()) {
+    es->InjectPointer(es->pendingPointerPosition(), false);
+    es->InjectPointerLeave();
+  }
   if (Engine::CurrentOrNull() == &engine_) engine_.RemoveSystem(this);
 }
 
