@@ -5,11 +5,11 @@
 #include "game/content/finish_lines.h"
 #include "game/content/opponent_bars.h"
 #include "game/content/scenes.h"
+#include "game/content/vehicle_links.h"
 #include "game/controls/main_lever_race.h"
 #include "game/hud/hud_automation.h"
 #include "game/race/race_automation.h"
 #include "game/results/results_automation.h"
-#include "game/vehicle/vehicle_automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
@@ -24,7 +24,7 @@ void InstallGame(Engine& engine) {
   RegisterCameraAutomation(engine);
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
-  RegisterVehicleAutomation(engine);
+  InstallVehicleLinks(engine);
 }
 
 }  // namespace rl::game

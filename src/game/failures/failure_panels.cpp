@@ -188,7 +188,7 @@ void FailurePanels::ExplodePanelRewardedTrigger() {
     if (GameObject* flame = player->smokePartic.get()) Object::Destroy(flame);
     KillCarTweens(*player);
   }
-  if (!tapModes && PlayerStartCheck) PlayerStartCheck();
+  if (!tapModes && player) player->PlayerStartCheck();
   ShowNitroButtons();
   KillCameraTweens();
   if (ShiftKnob* knob = ShiftKnob::instance) knob->MoveThere(knob->startingSmallCircle.get());

@@ -18,7 +18,6 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
-#include <functional>
 #include <string>
 
 namespace rl::game {
@@ -47,10 +46,6 @@ class FailurePanels : public Component {
   Ref<Button> speedUpTryAgainButton, noThanksFailedButton;
   /// Nitro buttons of the running race, hidden while a panel is open.
   Ref<GameObject> gameplayNitroButton, freeGameplayNitroButton;
-
-  /// The car's start check, run by an explosion continue in drag and easy tap drive; empty
-  /// until the car offers one.
-  std::function<void()> PlayerStartCheck;
 
   void Awake() override;
   void Start() override;

@@ -70,6 +70,7 @@ bool FailurePanelShowing() {
 
 void NitroPanels::Awake() {
   instance = this;
+  CarNitro::instance = &carView_;
   if (Engine* engine = Engine::CurrentOrNull()) RegisterNitroAutomation(*engine);
 }
 
@@ -106,6 +107,7 @@ void NitroPanels::Start() {
 
 void NitroPanels::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (CarNitro::instance == &carView_) CarNitro::instance = nullptr;
   if (hooks_ && hooks_ == HudAdHooks::instance) {
     hooks_->NitroLaunchAdsRewardTrigger = nullptr;
     hooks_->NitroGameplayAdsRewardTrigger = nullptr;

@@ -13,6 +13,7 @@
 // passes a prize line during the slow motion, and starts Delay as a timed sequence of its own.
 #pragma once
 
+#include "game/vehicle/car_links.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
@@ -115,7 +116,20 @@ class NitroPanels : public Component {
   void EndSlowMotion();
   void HideOffers();
 
+  /// The nitro panels as the player's car sees them.
+  class CarView final : public CarNitro {
+   public:
+    explicit CarView(NitroPanels& owner) : owner_(owner) {}
+    void NitroCloserDelayStarter() override { owner_.NitroCloserDelayStarter(); }
+    void CloseNitroPanel() override { owner_.CloseNitroPanel(); }
+    Sequence Delay(bool isVictory) override { return owner_.Delay(isVictory); }
+
+   private:
+    NitroPanels& owner_;
+  };
+
   HudAdHooks* hooks_ = nullptr;
+  CarView carView_{*this};
   /// The result panels whose seams this filled.
   Ref<ResultPanels> results_;
   bool offerPending_ = false;

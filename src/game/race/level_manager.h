@@ -94,6 +94,11 @@ class LevelManager : public Component, public OpponentField {
     Transform* finishLine() const override { return owner_.finishLine ? &owner_.finishLine->transform() : nullptr; }
     int bossLevelDensityLocal() const override { return owner_.bossLevelDensityLocal; }
     void FailPanelRankSort(Enemy& enemy) override { owner_.FailPanelRankSort(enemy); }
+    void SetGameState(GameState state) override { LevelManager::gameState = state; }
+    void RecordPlayerFinish(const std::string& username) override { owner_.RecordPlayerFinish(username); }
+    void RankingArrange() override { owner_.RankingArrange(); }
+    int playerFinishIndex() const override { return owner_.playerFinishIndex; }
+    void SetPlayerFinishLine() override { owner_.isPlayerFinishLine = true; }
 
    private:
     LevelManager& owner_;

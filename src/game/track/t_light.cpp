@@ -16,9 +16,12 @@ void TLight::TrafficSoundPlay() {
 void TLight::CallHUD() {
   LevelManager::gameState = GameState::Normal;
   if (Player* player = Player::instance; player && player->nameCanvas) player->nameCanvas->SetActive(true);
-  if (GameManager::Level > 1)
+  if (GameManager::Level > 1) {
     if (HUD* hud = HUD::instance; hud && hud->retryButton) hud->retryButton->gameObject().SetActive(true);
-  // From level 5 in drag and easy tap drive the car's start check follows here once it exists.
+    // From level 5 the drag and easy tap drives get the hint finger on first gear if no gear goes in.
+    if (GameManager::Level > 4 && GameManager::DriveMode <= 1)
+      if (Player* player = Player::instance) player->PlayerStartCheck();
+  }
   gameObject().SetActive(false);
 }
 

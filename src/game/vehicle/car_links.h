@@ -7,16 +7,25 @@
 #pragma once
 
 #include "game/core/game_state.h"
+#include "platform/scene/math.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace rl {
+class Component;
+class GameObject;
+class Image;
+class Sequence;
+class Text;
 class Transform;
-}
+}  // namespace rl
 
 namespace rl::game {
 
 class Enemy;
+class Timer;
 
 /// A race controller (the main race's and the event race's), as the cars see it.
 class CarRace {
@@ -29,6 +38,17 @@ class CarRace {
   virtual int bossLevelDensityLocal() const = 0;
   /// An opponent crossed the finish line; a controller that ranks the field records it.
   virtual void FailPanelRankSort(Enemy& enemy) { (void)enemy; }
+  /// Sets the race state.
+  virtual void SetGameState(GameState state) { (void)state; }
+  /// The player crossed the finish: its name takes the next place and the opponents still
+  /// racing note how far they got.
+  virtual void RecordPlayerFinish(const std::string& username) { (void)username; }
+  /// Ranks the field and fills the result panel's rows.
+  virtual void RankingArrange() {}
+  /// The player's place in the finishing order, counting from 0.
+  virtual int playerFinishIndex() const { return 0; }
+  /// The player's finish has been handled.
+  virtual void SetPlayerFinishLine() {}
 
   /// The main race scene's controller while it lives, else null.
   static inline CarRace* main = nullptr;
@@ -58,6 +78,88 @@ class CarHud {
 
   /// The race screen while it lives, else null.
   static inline CarHud* instance = nullptr;
+};
+
+/// How the car steers the chase camera at the finish; values left unset stay as they are.
+struct ChaseShot {
+  /// m, in the followed car's frame (x right, y up, z forward).
+  std::optional<Vector3> offset = std::nullopt;
+  /// s over which the offset eases there; 0 sets it at once.
+  float offsetSeconds = 0.0f;
+  /// 1/s easing rates of position and rotation.
+  std::optional<float> followSpeed = std::nullopt, lookSpeed = std::nullopt;
+  /// The scene's light goes under the camera, so the close finish shot stays lit.
+  bool carryLight = false;
+};
+
+/// The race screen's side of the race events, as the player's car sees it: the warning and
+/// captions, the in-race display, the oil, the failure and result panels, the gear lever's hint
+/// finger, the chase camera and the prize lines after the finish. Every operation does nothing
+/// (or finds nothing) where the screen lacks the part.
+class CarScreen {
+ public:
+  virtual ~CarScreen() = default;
+  /// The over-rev flame picture.
+  virtual Image* fireAnim() const { return nullptr; }
+  /// The engine-stop caption.
+  virtual Text* engineStopText() const { return nullptr; }
+  /// The gear panel, the speedometer and the in-race retry button; null entries are missing.
+  virtual std::array<GameObject*, 3> inRaceDisplay() const { return {}; }
+  /// The gear-shift caption: shift up when true, down when false.
+  virtual void GearTextAnimater(bool upOrDown) { (void)upOrDown; }
+  /// Seconds of driving the tank has had so far.
+  virtual void AddOilUsage(float seconds) { (void)seconds; }
+  /// Seconds of driving left in the tank (negative once run dry); null without an oil gauge.
+  virtual std::optional<float> oilLeft() const { return std::nullopt; }
+  /// The slow-motion finish is running.
+  virtual bool isNitroOnline() const { return false; }
+  virtual void OilProgressShow() {}
+  virtual void ExplodedPanelOpener() {}
+  virtual void FuelPanelOpener() {}
+  /// The open failure panel's countdown, from the car's timer.
+  virtual void FailureCountdownDisplay(Timer* timer) { (void)timer; }
+  /// Ends the race display and opens the way to the result panel; true after a win.
+  virtual void Complete(bool victoryOrFail) { (void)victoryOrFail; }
+
+  /// The lever's hint finger shows the way to `gear`.
+  virtual void TutorialSignalFinger(int gear) { (void)gear; }
+  /// The lever goes back to its rest slot (engaging that slot) and forgets its last gear; false
+  /// without a lever.
+  virtual bool ReturnLeverToRest() { return false; }
+  /// The hint finger's picture.
+  virtual Image* tutorialParmak() const { return nullptr; }
+
+  virtual void SteerChaseCamera(const ChaseShot& shot) { (void)shot; }
+
+  /// The prize line `line` carries, marked passed with its confetti played, unless it has none
+  /// or was passed already.
+  virtual Component* PassPrizeLine(GameObject& line) {
+    (void)line;
+    return nullptr;
+  }
+  /// The prize multiplier of a line PassPrizeLine gave.
+  virtual int carpanMiktari(const Component& line) const {
+    (void)line;
+    return 0;
+  }
+
+  /// The main race screen while it lives, else null.
+  static inline CarScreen* instance = nullptr;
+};
+
+/// The nitro and slow-motion finish, as the player's car sees it.
+class CarNitro {
+ public:
+  virtual ~CarNitro() = default;
+  /// The car's first movement with the nitro on: the nitro's flames and timer.
+  virtual void NitroCloserDelayStarter() = 0;
+  /// The car passed a prize line during the slow motion: the panel closes, the camera swings wide.
+  virtual void CloseNitroPanel() = 0;
+  /// The result sequence; the car runs it as a timed sequence of its own.
+  virtual Sequence Delay(bool isVictory) = 0;
+
+  /// The main race screen's nitro panels while they live, else null.
+  static inline CarNitro* instance = nullptr;
 };
 
 }  // namespace rl::game

@@ -131,12 +131,12 @@ void Player::Update() {
   if (ms_Rigidbody) KMh = glm::length(ms_Rigidbody->velocity()) * 3.6f;
   if (nameCanvas) FaceCamera(nameCanvas->transform());
   meshMove();
-  if (raceEvents) raceEvents->FailureCountdownDisplay();
+  FailureCountdownDisplay();
   const GameState state = CarRace::MainState();
   const bool allGrounded = wheelFDIsGrounded && wheelFEIsGrounded && wheelTDIsGrounded && wheelTEIsGrounded;
   if (state != GameState::Victory && !allGrounded) BalanceCorrection();
   if (state == GameState::Normal) {
-    if (raceEvents) raceEvents->RunningDryCheck();
+    RunningDryCheck();
     CarHud* hud = CarHud::instance;
     CarRace* race = CarRace::main;
     Transform* finish = race ? race->finishLine() : nullptr;
@@ -157,8 +157,8 @@ void Player::Update() {
   } else if (engineSoundAUD) {
     engineSoundAUD->volume = 0.0f;
   }
-  if (raceEvents) raceEvents->SpeedEffect();
-  if (state == GameState::Victory && raceEvents) raceEvents->VictoryHandling();
+  SpeedEffect();
+  if (state == GameState::Victory) VictoryHandling();
 }
 
 void Player::BalanceCorrection() {
@@ -206,7 +206,7 @@ void Player::ShowGearPanel() {
   if (!check.ran) return;
   if (CarHud::instance)
     if (Transform* needle = CarHud::instance->playerRpmBar()) needle->SetEulerAngles(Vector3(0, 0, NeedleAngle(oran)));
-  if (raceEvents) raceEvents->GearChecks(check);
+  RaceEventChecks(check);
 }
 
 AudioSource* Player::GenerateAudioSource(const std::string& name, float minDistance, float volume,

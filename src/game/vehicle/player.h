@@ -3,7 +3,7 @@
 //
 // The car has no throttle and no brake: in gear it pulls with a fixed throttle that only the
 // engine upgrade raises, and the gear lever writes `currentGear`. The race events of the same
-// frame (shift hints, stalls, overheating, running dry, the finish) plug in through PlayerRaceEvents.
+// frame (shift hints, stalls, overheating, running dry, the finish) live in player_race_events.cpp.
 #pragma once
 
 #include "game/presentation/trail_controller.h"
@@ -11,8 +11,11 @@
 #include "game/vehicle/vehicle_records.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "platform/sequence/sequence.h"
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace rl {
@@ -28,22 +31,6 @@ class WheelCollider;
 namespace rl::game {
 
 class Timer;
-
-/// The race-event checks that run inside the car's frame, at the points the car calls them.
-class PlayerRaceEvents {
- public:
-  virtual ~PlayerRaceEvents() = default;
-  /// Every frame, after the wheel visuals.
-  virtual void FailureCountdownDisplay() {}
-  /// Every frame of a running race, before the progress bar.
-  virtual void RunningDryCheck() {}
-  /// Every frame of a running race, after the needle: shift hints, stall, over-rev, oil, effects.
-  virtual void GearChecks(const GearCheck& check) { (void)check; }
-  /// Every frame, after the engine sound.
-  virtual void SpeedEffect() {}
-  /// Every frame after a won race: trails and coming to rest.
-  virtual void VictoryHandling() {}
-};
 
 /// Turns one particle system's emission on or off; a switch without a system does nothing.
 struct EmissionSwitch {
@@ -89,6 +76,8 @@ class Player : public Component, public PlayerDriveMain {
   Ref<ParticleSystem> upgradeParticle;
   Ref<ParticleSystem> fastParticle;  // speed effect
   EmissionSwitch fastParticleEmission;
+  /// The last prize-multiplier line passed after winning (the track's FinishXlines).
+  Ref<Component> lastFinishCollider;
   int levelMoney = 0;
   int lastKmh = 0;
   float angularAngleLimit = 0.45f;  // |world rotation x| above which the airborne car is frozen
@@ -112,9 +101,6 @@ class Player : public Component, public PlayerDriveMain {
   int engineBombLevelLocal = 2;
   bool fuelPanelOpened = false;
   bool fuelOver = false;
-
-  /// The race-event checks; null until the race events are in place.
-  PlayerRaceEvents* raceEvents = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -141,6 +127,40 @@ class Player : public Component, public PlayerDriveMain {
                                    std::shared_ptr<AudioClip> audioClip, bool loop, bool playNow, bool playAwake);
   static float ClampAngle(float angle, float min, float max) { return game::ClampAngle(angle, min, max); }
 
+  // --- Race events (player_race_events.cpp) ---
+  /// The stall: the lever goes back to rest 0.15 s after the engine dies.
+  Sequence CloseEngineWithDelay();
+  /// The engine-stop caption rises and fades.
+  void EngineStopFunc();
+  /// The overheat countdown: a flame, then the explosion unless the nitro is on.
+  Sequence BombEngineTimer();
+  /// Running dry: the car brakes to a stop and the fuel panel opens.
+  void FuelOver();
+  /// The finish line and the prize lines after it.
+  void OnTriggerEnter(Collider& other) override;
+  /// Records the player in the finishing order and ranks the field.
+  void PlayerFinishTheLevel();
+  /// Points the hint finger at first gear a moment from now, unless a gear goes in first.
+  void PlayerStartCheck();
+  /// Ends the pending start check; playerStartCheckWorking stays as it is.
+  void CancelStartCheck();
+  void CarStartEffects();
+  /// Trails on for `time` s.
+  void TrailFunc(float time);
+  /// Back lights on for `time` s.
+  void FarFunc(float time);
+  void SmokeFunc();
+  void EgzosFunc();
+  /// Exhaust flames on / off.
+  void FireHoleFunc();
+  void FireHoleCloserFunc();
+
+  /// Coins a won race pays: lastKmh ÷ 10 times the last prize line's multiplier, or lastKmh ÷ 10
+  /// + 10 without one, kept within 10..999999.
+  static int LevelMoney(int lastKmh, std::optional<int> multiplier);
+  /// The oil-use factor of a level: 1 + 0.05 per level, at most 2.4.
+  static float OilLevelFactor(int level);
+
   /// Every layer except 9, the layer of the cars themselves.
   static constexpr int kBalanceProbeMask = -513;
 
@@ -148,6 +168,38 @@ class Player : public Component, public PlayerDriveMain {
   void BalanceCorrection();
   void SetBrakes(float torque);
   void TakeEmissionSwitches();
+
+  // Race events, at the points of the frame the car calls them.
+  void FailureCountdownDisplay();
+  void RunningDryCheck();
+  /// After the needle: neutral's cool-down, or hints, stall, over-rev, oil and effects in gear.
+  void RaceEventChecks(const GearCheck& check);
+  void ShiftHints();
+  void GiveShiftHint(bool up);
+  void ResetShiftHint();
+  /// r > 0.75 warns, uses oil faster and may start the overheat countdown; below, it cools down.
+  void OverRev(float rawRatio);
+  /// The flame picture fades down and goes; a running overheat countdown is defused.
+  void CoolDown();
+  void SpeedEffect();
+  void VictoryHandling();
+  void Victory(GameObject& finish);
+  void Defeat();
+  void Explode();
+  /// The camera widens by 18° over `seconds`, then `then` runs.
+  void WidenCamera(float seconds, std::function<void()> then);
+  /// The body stops in the physics, the camera narrows back and the failure countdown starts.
+  void FreezeForFailurePanel();
+  /// The failure panel's countdown starts from "explodedPanelTimerSecond".
+  void StartFailureCountdown();
+  Sequence SwitchOffLater(float time, bool trail);
+  Sequence StartCheck();
+  /// Places template `name` under the car at a world point.
+  void PlaceEffect(const char* name, Vector3 worldPoint, Ref<GameObject>* keep);
+  Vector3 CenterOfMassPoint() const;
+  void TweenVelocityToRest();
+
+  SequenceId startCheck_ = 0;
   /// The engine sound source's dials, for the drivetrain's sound and red-line work.
   template <class Work>
   void WithSoundDials(Work work);

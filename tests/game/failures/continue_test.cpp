@@ -36,18 +36,14 @@ TEST_F(ContinueTest, AfterAnExplosionTheRaceGoesOnInTheGivenOrder) {
   StartRace();
   Fail(true);
   GameObject* flame = car().smokePartic.get();
-  panels().PlayerStartCheck = [this, flame] {
-    log.push_back(std::string("startCheck") + (flame->pendingDestroy() ? " flameGone" : "") +
-                  (car().isEngineBombWorking ? " bomb" : ""));
-  };
   WatchCarCameraAndHand();
   Run(1.0);
 
   panels().ExplodePanelRewardedTrigger();
 
-  // The start check runs after the car's own tweens and before the nitro button and the camera.
-  EXPECT_EQ(log, (std::vector<std::string>{"car normal running dynamic discrete", "startCheck flameGone",
-                                           "camera nitro", "hand"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"car normal running dynamic discrete", "camera nitro", "hand"}));
+  EXPECT_TRUE(flame->pendingDestroy());
+  EXPECT_TRUE(car().playerStartCheckWorking);
   EXPECT_FALSE(Active(panels().explodePanel));
   EXPECT_FALSE(Active(panels().explodeTryAgainButton));
   EXPECT_TRUE(Active(hud().selectedGear()));
@@ -65,8 +61,6 @@ TEST_F(ContinueTest, AfterAnEmptyTankTheTankIsRefilledBeforeTheCarDrivesAgain) {
   Fail(false);
   hud().oilTotalTime = 32.0f;
   hud().oilUsageTime = 32.01f;
-  bool startCheck = false;
-  panels().PlayerStartCheck = [&] { startCheck = true; };
   Watch(&car(), "car", [this] {
     return std::string(car().fuelOver || car().fuelPanelOpened ? " dry" : "") +
            (hud().oilUsageTime == 1.0f ? " refilled" : "") +
@@ -84,7 +78,7 @@ TEST_F(ContinueTest, AfterAnEmptyTankTheTankIsRefilledBeforeTheCarDrivesAgain) {
   EXPECT_TRUE(Active(hud().retryButton));
   EXPECT_TRUE(car().theEngineIsRunning);
   EXPECT_FALSE(car().ms_Rigidbody->isKinematic);
-  EXPECT_FALSE(startCheck);
+  EXPECT_FALSE(car().playerStartCheckWorking);
   // Entry 1 of the lever's slots: gear 1 in easy tap drive.
   EXPECT_EQ(ShiftKnob::instance->currentSmallCircle.get(), ShiftKnob::instance->ListSlot(1));
 }
@@ -126,12 +120,9 @@ TEST_F(ContinueTest, AfterAnExplosionTapDrivesAreInGearOneAtOnceAndTheOthersRunT
     StartRace();
     ASSERT_EQ(GameManager::DriveMode, c.mode);
     Fail(true);
-    bool startCheck = false;
-    panels().PlayerStartCheck = [&] { startCheck = true; };
-
     panels().ExplodePanelRewardedTrigger();
 
-    EXPECT_EQ(startCheck, c.mode <= 1);
+    EXPECT_EQ(car().playerStartCheckWorking, c.mode <= 1);
     EXPECT_EQ(car().currentGear, c.mode > 1 ? 1 : 0);
   }
 }

@@ -235,6 +235,7 @@ TEST_F(PlayerCar, AfterAWinTheCarFliesFree) {
   race.state = GameState::Victory;  // thrown over the prize lines: no correction
   car.transform().SetPositionAndRotation(Vector3(0.0f, 40.0f, 0.0f), Euler(Vector3(70.0f, 0.0f, 0.0f)));
   car.ms_Rigidbody->SetAngularVelocity(Vector3(2.0f, 0.0f, 0.0f));
+  car.ms_Rigidbody->SetVelocity(Vector3(0.0f, 0.0f, 20.0f));  // still rolling: not yet at rest
   Physics::SyncTransforms();
   Frames(1);
   EXPECT_FALSE(car.rayControl);

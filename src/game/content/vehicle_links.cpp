@@ -1,0 +1,114 @@
+#include "game/content/vehicle_links.h"
+
+#include "game/camera/camera_controller.h"
+#include "game/controls/shift_knob.h"
+#include "game/controls/small_circle.h"
+#include "game/failures/failure_panels.h"
+#include "game/hud/hud.h"
+#include "game/results/result_panels.h"
+#include "game/track/finish_xlines.h"
+#include "game/vehicle/car_links.h"
+#include "game/vehicle/vehicle_automation.h"
+#include "platform/tween/tween.h"
+
+namespace rl::game {
+
+namespace {
+
+/// Each call finds the part in the running scene, so one link serves every race of the run.
+class MainScreenLink final : public CarScreen {
+ public:
+  Image* fireAnim() const override { return HUD::instance ? HUD::instance->fireAnim.get() : nullptr; }
+  Text* engineStopText() const override { return HUD::instance ? HUD::instance->engineStopText.get() : nullptr; }
+  std::array<GameObject*, 3> inRaceDisplay() const override {
+    const HUD* hud = HUD::instance;
+    if (!hud) return {};
+    auto object = [](const Ref<Button>& button) { return button ? &button->gameObject() : nullptr; };
+    return {hud->selectedGear(), hud->speedoMeterArea.get(), object(hud->retryButton)};
+  }
+  void GearTextAnimater(bool upOrDown) override {
+    if (HUD::instance) HUD::instance->GearTextAnimater(upOrDown);
+  }
+  void AddOilUsage(float seconds) override {
+    if (HUD::instance) HUD::instance->oilUsageTime += seconds;
+  }
+  std::optional<float> oilLeft() const override {
+    if (!HUD::instance) return std::nullopt;
+    return HUD::instance->oilTotalTime - HUD::instance->oilUsageTime;
+  }
+  bool isNitroOnline() const override { return HUD::instance && HUD::instance->isNitroOnline; }
+
+  void OilProgressShow() override {
+    if (FailurePanels::instance) FailurePanels::instance->OilProgressShow();
+  }
+  void ExplodedPanelOpener() override {
+    if (FailurePanels::instance) FailurePanels::instance->ExplodedPanelOpener();
+  }
+  void FuelPanelOpener() override {
+    if (FailurePanels::instance) FailurePanels::instance->FuelPanelOpener();
+  }
+  void FailureCountdownDisplay(Timer* timer) override {
+    if (FailurePanels::instance) FailurePanels::instance->FailureCountdownDisplay(timer);
+  }
+  void Complete(bool victoryOrFail) override {
+    if (ResultPanels::instance) ResultPanels::instance->Complete(victoryOrFail);
+  }
+
+  void TutorialSignalFinger(int gear) override {
+    if (ShiftKnob::instance) ShiftKnob::instance->TutorialSignalFinger(gear);
+  }
+  bool ReturnLeverToRest() override {
+    ShiftKnob* knob = ShiftKnob::instance;
+    if (!knob) return false;
+    knob->MoveThere(knob->startingSmallCircle.get());
+    knob->lastGear = 0;
+    return true;
+  }
+  Image* tutorialParmak() const override {
+    return ShiftKnob::instance ? ShiftKnob::instance->tutorialParmak.get() : nullptr;
+  }
+
+  void SteerChaseCamera(const ChaseShot& shot) override {
+    CameraController* chase = HUD::ChaseCamera();
+    if (!chase) return;
+    if (shot.carryLight && chase->directionalLight) chase->directionalLight->SetParent(&chase->transform());
+    if (shot.followSpeed) chase->followSpeed = *shot.followSpeed;
+    if (shot.lookSpeed) chase->lookSpeed = *shot.lookSpeed;
+    if (!shot.offset) return;
+    if (shot.offsetSeconds <= 0.0f) {
+      chase->offset = *shot.offset;
+      return;
+    }
+    Ref<CameraController> camera = chase;
+    Tweens::To<Vector3>(
+        chase, [camera] { return camera ? camera->offset : Vector3(0.0f); },
+        [camera](Vector3 v) {
+          if (camera) camera->offset = v;
+        },
+        *shot.offset, shot.offsetSeconds);
+  }
+
+  Component* PassPrizeLine(GameObject& line) override {
+    FinishXlines* zone = line.GetComponent<FinishXlines>();
+    if (!zone || zone->isTriggered) return nullptr;
+    if (zone->confetti1) zone->confetti1->Play();
+    if (zone->confetti2) zone->confetti2->Play();
+    zone->isTriggered = true;
+    return zone;
+  }
+  int carpanMiktari(const Component& line) const override {
+    const auto* zone = dynamic_cast<const FinishXlines*>(&line);
+    return zone ? zone->carpanMiktari : 0;
+  }
+};
+
+MainScreenLink mainScreenLink;
+
+}  // namespace
+
+void InstallVehicleLinks(Engine& engine) {
+  CarScreen::instance = &mainScreenLink;
+  RegisterVehicleAutomation(engine);
+}
+
+}  // namespace rl::game
