@@ -75,6 +75,8 @@ Text& Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 
   label->color = color;
   label->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
   label->alignment = TextAnchor::MiddleCenter;
+  // One line each: a label wider than its box spills over rather than breaking a word.
+  label->horizontalOverflow = HorizontalWrapMode::Overflow;
   label->raycastTarget = false;
   return *label;
 }
@@ -123,7 +125,7 @@ void PondScene(Transform& parent) {
   }
   Shape("AdFrogSmile", frog, kCentre, {0.0f, 70.0f}, {170.0f, 26.0f}, kPanel, {0.85f, 0.30f, 0.40f, 1.0f});
   for (float x : {-420.0f, 380.0f}) Label("AdSparkle", pond, kCentre, {x, -20.0f}, {120.0f, 120.0f}, "✦", 90, kGold);
-  Label("AdLevelTag", pond, kTop, {0.0f, -90.0f}, {700.0f, 110.0f}, "LEVEL 12  ·  3 HOPS LEFT", 54,
+  Label("AdLevelTag", pond, kTop, {0.0f, -90.0f}, {700.0f, 110.0f}, "LEVEL 12  ·  3 HOPS LEFT", 48,
         {1.0f, 1.0f, 1.0f, 0.9f});
 }
 
@@ -136,8 +138,8 @@ void FullScreenAdvertisement(AdOverlay& overlay, Transform& root) {
   overlay.fullScreen = &backdrop.gameObject();
 
   PondScene(ad);
-  Label("AdTitle", ad, kCentre, {0.0f, -330.0f}, {1100.0f, 150.0f}, "PUDDLEJUMP POND", 112, Color::White());
-  Label("AdTagline", ad, kCentre, {0.0f, -455.0f}, {1100.0f, 90.0f}, "Hop across 300 ponds. Splash. Relax. Repeat.", 50,
+  Label("AdTitle", ad, kCentre, {0.0f, -330.0f}, {1100.0f, 150.0f}, "PUDDLEJUMP POND", 88, Color::White());
+  Label("AdTagline", ad, kCentre, {0.0f, -455.0f}, {1100.0f, 90.0f}, "Hop across 300 ponds. Splash. Relax. Repeat.", 42,
         {0.80f, 0.92f, 1.0f, 1.0f}, false);
   Label("AdRating", ad, kCentre, {0.0f, -560.0f}, {1000.0f, 90.0f}, "★★★★★  4.8  ·  FREE", 58, kGold);
   Image& cta =
@@ -145,12 +147,14 @@ void FullScreenAdvertisement(AdOverlay& overlay, Transform& root) {
   Tappable(cta, &TapAdvertisement);
   Label("AdInstallLabel", cta.transform(), kCentre, {0.0f, 0.0f}, {760.0f, 180.0f}, "PLAY FREE", 92, Color::White());
   overlay.callToAction = &cta.transform();
+  Label("AdSmallPrint", ad, kBottom, {0.0f, 140.0f}, {1000.0f, 60.0f},
+        "Contains in-app purchases  ·  Tap to learn more", 32, {1.0f, 1.0f, 1.0f, 0.45f}, false);
 
   Image& badge = Shape("AdBadge", ad, kTopLeft, {110.0f, -150.0f}, {120.0f, 76.0f}, kPanel, kGold);
   Label("AdBadgeLabel", badge.transform(), kCentre, {0.0f, 0.0f}, {120.0f, 76.0f}, "Ad", 46, kInk);
-  Image& note = Shape("AdRewardNote", ad, kTop, {0.0f, -150.0f}, {620.0f, 96.0f}, kPanel, {0.0f, 0.0f, 0.0f, 0.45f});
-  Label("AdRewardNoteLabel", note.transform(), kCentre, {0.0f, 0.0f}, {600.0f, 90.0f},
-        "Watch to the end for your reward", 38, Color::White(), false);
+  Image& note = Shape("AdRewardNote", ad, kTop, {0.0f, -290.0f}, {760.0f, 96.0f}, kPanel, {0.0f, 0.0f, 0.0f, 0.45f});
+  Label("AdRewardNoteLabel", note.transform(), kCentre, {0.0f, 0.0f}, {740.0f, 90.0f},
+        "Watch to the end for your reward", 36, Color::White(), false);
   overlay.rewardNote = &note.gameObject();
 
   Image& ring = Shape("AdCountdownRing", ad, kTopRight, {-290.0f, -150.0f}, {140.0f, 140.0f}, kDisc, Color::White());
@@ -181,9 +185,9 @@ void BannerStrip(AdOverlay& overlay, Transform& root) {
   Tappable(*back, &TapBanner);
   Shape("AdBannerIcon", strip, kLeft, {100.0f, 0.0f}, {110.0f, 110.0f}, kPanel, {0.93f, 0.45f, 0.20f, 1.0f});
   Label("AdBannerIconMark", strip, kLeft, {100.0f, 0.0f}, {110.0f, 110.0f}, "✿", 70, Color::White());
-  Label("AdBannerTitle", strip, kLeft, {560.0f, 22.0f}, {760.0f, 70.0f}, "Pocket Patch: grow a tiny garden", 46, kInk)
-      .alignment = TextAnchor::MiddleLeft;
-  Label("AdBannerTagline", strip, kLeft, {560.0f, -34.0f}, {760.0f, 50.0f}, "★★★★☆  Free  ·  Ad", 34,
+  Label("AdBannerTitle", strip, kLeft, {560.0f, 24.0f}, {760.0f, 70.0f}, "Pocket Patch", 50, kInk).alignment =
+      TextAnchor::MiddleLeft;
+  Label("AdBannerTagline", strip, kLeft, {560.0f, -34.0f}, {760.0f, 50.0f}, "Grow a tiny garden  ·  ★★★★☆  ·  Ad", 34,
         {0.35f, 0.35f, 0.35f, 1.0f}, false)
       .alignment = TextAnchor::MiddleLeft;
   Image& get =
