@@ -1,6 +1,6 @@
-// Level 1 played by the autoplay driver from the pre-race screen, in every drive mode: the car
-// crosses the finish line in top gear without an over-rev warning, and wins once the race decides
-// at the line.
+// Races played by the autoplay driver from the pre-race screen: level 1 in every drive mode,
+// crossing the finish line in top gear without an over-rev warning; level 10 ahead of three
+// opponents; each won once the race decides at the line.
 #include "scenario/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,23 @@ TEST_P(AutoplayLevel1, CrossesTheFinishInTopGearWithoutOverRevving) {
 
 INSTANTIATE_TEST_SUITE_P(EveryDriveMode, AutoplayLevel1, ::testing::ValuesIn(kDriveModes),
                          [](const ::testing::TestParamInfo<DriveModeCase>& info) { return info.param.name; });
+
+TEST(AutoplayLevel10, BeatsThreeOpponentsToTheLine) {
+  // No boss level on 10, so the field is three opponents; the line comes at about 18 s.
+  const HeadlessRun run = RunRedline("--seed 5",
+                                     "frames 2\nremote bossLevelDensity 0\npref level 10\nload 1\nframes 2\n"
+                                     "autoplay on\nwait 19.5\nprint autoplay\nprint race.state\nprint analytics\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json autoplay = run.Printed("autoplay");
+  EXPECT_EQ(autoplay["racers"], 4);
+  EXPECT_GT(autoplay["raceTime"].get<double>(), 5.0) << "the car has not reached the line";
+  for (const nlohmann::json& event : run.Printed("analytics"))
+    EXPECT_NE(event["type"], "user_engineFire") << "over-revved in gear " << event["params"];
+  if (run.Printed("race.state") != "Normal") {
+    EXPECT_EQ(autoplay["place"], 1);
+    EXPECT_EQ(autoplay["won"], true);
+  }
+}
 
 TEST(AutoplayOneRace, WinsLevel1AndPrintsItsResult) {
   const HeadlessRun run = RunRedline("--autoplay --seed 5");

@@ -73,6 +73,14 @@ std::vector<SmallCircle*> GatePath(SmallCircle& from, int gear) {
   return {};
 }
 
+/// How hard gear `gear` pulls at the car's speed: its torque curve there times the gear's
+/// adjustment, as the drivetrain weighs it.
+float Pull(const Player& player, int gear) {
+  const auto& record = player._vehicleTorque;
+  const float adjustment = gear < kRecordGears ? record.manualAdjustmentOfTorques[gear - 1] : 1.0f;
+  return record.gears[gear - 1].Evaluate(player.KMh / record.speedOfGear) * adjustment;
+}
+
 std::unique_ptr<Autoplay>& Installed() {
   static std::unique_ptr<Autoplay> installed;
   return installed;
@@ -117,6 +125,7 @@ void Autoplay::Observe() {
     race_ = AutoplayRace{};
     race_.level = GameManager::Level;
     startTime_ = -1.0;
+    overRevSince_ = -1.0;
     pendingGear_ = -1;
     reading_.clear();
   }
@@ -275,8 +284,17 @@ void Autoplay::Shifting() {
   if (gear == 0) {
     target = 1;
   } else if (PlayerDriveMain::InTables(gear) && LevelManager::gameState == GameState::Normal) {
-    const float r = RawGearRatio(player->_vehicleTorque, gear, player->KMh);
-    if (r >= kShiftUpRatio && gear < TopGear())
+    const auto& record = player->_vehicleTorque;
+    const float r = RawGearRatio(record, gear, player->KMh);
+    // Over-revving is fine for a moment; the warning comes after a second of it.
+    if (r <= kOverRevRatio)
+      overRevSince_ = -1.0;
+    else if (overRevSince_ < 0.0)
+      overRevSince_ = Time::timeAsDouble;
+    const bool overRevLong = overRevSince_ >= 0.0 && Time::timeAsDouble - overRevSince_ >= kOverRevSeconds;
+    if (gear < TopGear() && (r >= kShiftUpRatio || overRevLong ||
+                             (Pull(*player, gear + 1) >= Pull(*player, gear) &&
+                              RawGearRatio(record, gear + 1, player->KMh) > kShiftDownRatio)))
       target = gear + 1;
     else if (r < kShiftDownRatio && gear > 1)
       target = gear - 1;

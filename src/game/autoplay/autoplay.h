@@ -37,10 +37,14 @@ struct AutoplayRace {
 
 class Autoplay : public EngineSystem {
  public:
-  /// The raw engine-speed ratio at which the driver shifts up: just short of the over-rev
-  /// warning at 0.75.
-  static constexpr float kShiftUpRatio = 0.72f;
-  /// Below this ratio the gear is too high for the speed (stalls come at −0.65): shift down.
+  /// The driver shifts up as soon as the next gear pulls at least as hard at the car's speed,
+  /// and at the latest at this raw engine-speed ratio, or after kOverRevSeconds above
+  /// kOverRevRatio: the over-rev warning comes after a second there.
+  static constexpr float kShiftUpRatio = 0.9f;
+  static constexpr float kOverRevRatio = 0.75f;
+  static constexpr double kOverRevSeconds = 0.5;
+  /// Below this ratio the gear is too high for the speed (stalls come at −0.65): shift down, and
+  /// never shift up into it.
   static constexpr float kShiftDownRatio = -0.45f;
   /// Seconds (unscaled) a panel button is on screen before the driver's tap, as a player reads it.
   static constexpr double kReactionSeconds = 0.35;
@@ -105,6 +109,8 @@ class Autoplay : public EngineSystem {
   int racesDone_ = 0;
   double startTime_ = -1.0;
   double crossedAt_ = 0.0;
+  /// Game time the engine went over kOverRevRatio in this gear, negative while below.
+  double overRevSince_ = -1.0;
   /// The gear asked for and when (unscaled), until the car is in it.
   int pendingGear_ = -1;
   double pendingSince_ = 0.0;
