@@ -13,7 +13,6 @@
 #include "platform/app/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/motion_blur.h"
-#include "platform/render/particle_system.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/math.h"
 #include "platform/scene/transform.h"
@@ -38,21 +37,6 @@ void Show(const Ref<GameObject>& object, bool shown) {
 
 void Rewarded(AdManager::RewardedAdsType type) {
   if (AdManager* ads = AdManager::Instance) ads->ShowRewarded(type);
-}
-
-/// The exhaust flames on or off: the car's own switch once it has one, else the emission of the
-/// same ten systems it switches.
-template <class Car>
-void ExhaustFlames(Car& car, bool on) {
-  if constexpr (requires {
-                  car.FireHoleFunc();
-                  car.FireHoleCloserFunc();
-                }) {
-    on ? car.FireHoleFunc() : car.FireHoleCloserFunc();
-  } else {
-    for (const EmissionSwitch& flame : car.fireParticleEmission)
-      if (ParticleSystem* system = flame.system.get()) system->emission.enabled = on;
-  }
 }
 
 void MotionBlurOn(bool on) {
@@ -194,7 +178,7 @@ Sequence NitroPanels::NitroCloserDelayer() {
   ++runningTimers_;
   if (Showing(freeGameplayNitroButton)) Show(freeGameplayNitroButton, false);
   Player* player = Player::instance;
-  if (player) ExhaustFlames(*player, true);
+  if (player) player->FireHoleFunc();
   MotionBlurOn(true);
   Ref<Player> car = player;
   co_await WaitForSeconds(player ? player->nitroTimerLocal : 0.0f);
@@ -202,7 +186,7 @@ Sequence NitroPanels::NitroCloserDelayer() {
   // The first timer to end switches the nitro off, even with a second one running.
   if (car) {
     car->isNitroOnline = false;
-    ExhaustFlames(*car, false);
+    car->FireHoleCloserFunc();
   }
   MotionBlurOn(false);
 }

@@ -112,7 +112,7 @@ class NitroTest : public EngineTest {
   game::CameraController& chase() { return *chase_; }
   Camera& camera() { return *camera_; }
   MotionBlur* blur() { return camera_->GetComponent<MotionBlur>(); }
-  bool flamesOn() const { return Player::instance->fireParticleEmission[0].system->emission.enabled; }
+  bool flamesOn() const { return Player::instance->fireParticleEmission[0].enabled(); }
 
   static bool shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
   /// Analytics events sent so far whose type is `type`.
