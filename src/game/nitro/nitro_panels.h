@@ -9,8 +9,9 @@
 // motion is running) and tuning (the nitro levels and seconds, "interstitialAdAfterReward") are
 // read from `HUD.instance`; the result panels start the slow motion and hide the offers through
 // their seams, which this fills when the scene starts, as it fills the ad controller's nitro hooks.
-// The player's car calls NitroCloserDelayStarter when it first moves, CloseNitroPanel when it
-// passes a prize line during the slow motion, and starts Delay as a timed sequence of its own.
+// The player's car, through its CarNitro link, calls NitroCloserDelayStarter when it first moves,
+// CloseNitroPanel when it passes a prize line during the slow motion, and starts Delay as a timed
+// sequence of its own.
 #pragma once
 
 #include "game/vehicle/car_links.h"

@@ -108,7 +108,7 @@ TEST_F(NitroTimer, ARocketLaunchWaitsForTheCarToMoveThenBurnsTheWholeTime) {
   EXPECT_TRUE(car().isNitroOnline);
   EXPECT_EQ(nitro().runningNitroTimers(), 0);
 
-  nitro().NitroCloserDelayStarter();  // the car's first movement
+  game::CarNitro::instance->NitroCloserDelayStarter();  // the car's first movement
   EXPECT_TRUE(flamesOn());
   Frames(kNitroFrames - 1);
   EXPECT_TRUE(car().isNitroOnline);

@@ -8,7 +8,7 @@ namespace {
 class ResultSequence : public NitroTest {
  protected:
   /// The car's end of a race: the result display as the finish leaves it, after a win the slow
-  /// motion with `taps` taps, then Delay started on the car.
+  /// motion with `taps` taps, then Delay started on the car through its link.
   void EndRace(bool victory, int taps = 0) {
     GameManager::LevelStatus = victory ? 1 : 0;
     game::ResultPanels::instance->Complete(victory);
@@ -17,7 +17,8 @@ class ResultSequence : public NitroTest {
       for (int i = 0; i < taps; ++i) nitro().NitroTapTapTap();
       while (hud().isNitroOnline) Frames(1);
     }
-    body().StartSequence(nitro().Delay(victory));
+    ASSERT_NE(game::CarNitro::instance, nullptr);
+    body().StartSequence(game::CarNitro::instance->Delay(victory));
   }
   bool victoryShown() { return shown(hud().victoryPanel); }
   bool offerShown() { return shown(game::ResultPanels::instance->newCarPanel); }

@@ -133,7 +133,7 @@ TEST_F(SlowMotion, APrizeLinePassedDuringItTakesTheShotOnceAndTheImpulseStillCom
   Frames(30);
   ASSERT_TRUE(hud().isNitroOnline);
   // The car crossing a line closes the panel and swings the camera at once...
-  nitro().CloseNitroPanel();
+  game::CarNitro::instance->CloseNitroPanel();
   EXPECT_FALSE(shown(nitro().nitroPanel));
   EXPECT_FLOAT_EQ(camera().fieldOfView, 86.0f);
   // ...and whatever the camera does next is left alone by the end of the slow motion.
