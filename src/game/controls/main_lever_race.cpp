@@ -12,17 +12,6 @@ namespace rl::game {
 
 namespace {
 
-// The exhaust puff and the start check come with the car's race events; until the car has them
-// there is nothing to puff or to cancel.
-template <class Car>
-void Puff(Car& car) {
-  if constexpr (requires { car.EgzosFunc(); }) car.EgzosFunc();
-}
-template <class Car>
-void CancelStartCheckOf(Car& car) {
-  if constexpr (requires { car.CancelStartCheck(); }) car.CancelStartCheck();
-}
-
 /// Player.instance as the lever sees it.
 class PlayerLever final : public LeverCar {
  public:
@@ -35,8 +24,8 @@ class PlayerLever final : public LeverCar {
   bool& isEngineBombWorking() override { return car().isEngineBombWorking; }
   bool& playerStartCheckWorking() override { return car().playerStartCheckWorking; }
   void StopAllTimedSequences() override { car().StopAllTimedSequences(); }
-  void EgzosFunc() override { Puff(car()); }
-  void CancelStartCheck() override { CancelStartCheckOf(car()); }
+  void EgzosFunc() override { car().EgzosFunc(); }
+  void CancelStartCheck() override { car().CancelStartCheck(); }
 
  private:
   static Player& car() { return *Player::instance; }

@@ -226,6 +226,25 @@ TEST_F(RaceEvents, AStallReportsTheSpeedAndSendsTheLeverBackToRest) {
   EXPECT_EQ(Sent("user_engineStop"), 1) << "one stall until a gear goes in again";
 }
 
+// --- The start check ---
+
+TEST_F(RaceEvents, TheStartCheckPointsAtFirstGearUnlessAGearGoesInFirst) {
+  Player& car = Racing(0);
+  car.PlayerStartCheck();
+  EXPECT_TRUE(car.playerStartCheckWorking);
+  Frames(27);  // 0.45 s
+  EXPECT_EQ(screen.Count("finger 1"), 0);
+  Frames(6);
+  EXPECT_EQ(screen.Count("finger 1"), 1);
+  EXPECT_FALSE(car.playerStartCheckWorking);
+
+  car.PlayerStartCheck();
+  car.CancelStartCheck();  // a gear went in
+  Frames(60);
+  EXPECT_EQ(screen.Count("finger 1"), 1);
+  EXPECT_TRUE(car.playerStartCheckWorking) << "the flag waits for a later check to complete";
+}
+
 // --- Over-rev and the overheat explosion ---
 
 class OverRev : public RaceEvents {
