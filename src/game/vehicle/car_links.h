@@ -143,7 +143,8 @@ class CarScreen {
     return 0;
   }
 
-  /// The main race screen while it lives, else null.
+  /// The main race screen's link, in place for the whole run (it finds the screen's parts in the
+  /// running scene); null where the game's content is not installed.
   static inline CarScreen* instance = nullptr;
 };
 
