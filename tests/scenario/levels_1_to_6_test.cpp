@@ -1,0 +1,96 @@
+// Six races in a row played by the autoplay driver on a fresh profile: every one won, the profile
+// ends on level 7 holding exactly the coins the six prizes paid, level 5 is a boss race against one
+// "BOSS " opponent, and the car it unlocks is offered after it.
+#include "scenario/headless_run.h"
+#include "scenario/printed_samples.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rl::testing {
+namespace {
+
+/// The name prompt of level 3 waits for a name the profile already has. The six races are collected
+/// by about 170 s with seed 5 and the seventh crosses its line at about 190 s; the script takes the
+/// race back in between, on level 7. The race is looked at every 4 s on the way.
+std::string SixRacesScript() {
+  std::string script = "frames 2\npref username \"Ace\"\nautoplay on\n";
+  for (int i = 0; i < 44; ++i)
+    script += "wait 4\nprint profile.level\nprint race.bossLevel\nprint race.enemiesInLevel\n";
+  return script + "wait 2\nprint autoplay\nautoplay off\nprint profile\nprint analytics\n";
+}
+
+/// The six races are played once for all the checks.
+class LevelsOneToSix : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { run_ = new HeadlessRun(RunRedline("--seed 5", SixRacesScript())); }
+  static void TearDownTestSuite() {
+    delete run_;
+    run_ = nullptr;
+  }
+  void SetUp() override { ASSERT_EQ(run_->exitCode, 0) << run_->err; }
+  static inline HeadlessRun* run_ = nullptr;
+};
+
+TEST_F(LevelsOneToSix, SixWinsEndOnLevelSevenWithThePrizesAsCoins) {
+  const HeadlessRun& run = *run_;
+
+  const nlohmann::json autoplay = run.Printed("autoplay");
+  EXPECT_EQ(autoplay["racesDone"], 6);
+  const nlohmann::json profile = run.Printed("profile");
+  EXPECT_EQ(profile["level"], 7);
+
+  // Each collected prize is the finish speed's tens times the last prize line's multiplier.
+  int paid = 0;
+  int wins = 0;
+  nlohmann::json lastResult;
+  for (const nlohmann::json& event : run.Printed("analytics")) {
+    if (event["type"] == "user_finalResults") lastResult = event["params"];
+    if (event["type"] != "user_victory_noThanks") continue;
+    ++wins;
+    ASSERT_TRUE(lastResult.is_object()) << "a prize collected without its race's result";
+    const int multiplier = std::stoi(lastResult["lastMultiplier"].get<std::string>().substr(1));
+    const int coin = event["params"]["coin"];
+    EXPECT_EQ(coin, lastResult["lastSpeed"].get<int>() / 10 * multiplier) << "race " << wins;
+    paid += coin;
+    lastResult = nullptr;
+  }
+  EXPECT_EQ(wins, 6);
+  EXPECT_EQ(profile["totalCoin"], paid);
+}
+
+TEST_F(LevelsOneToSix, LevelFiveIsABossRaceAndItsCarIsOfferedAfterIt) {
+  const HeadlessRun& run = *run_;
+
+  const std::vector<nlohmann::json> levels = Samples(run, "profile.level");
+  const std::vector<nlohmann::json> boss = Samples(run, "race.bossLevel");
+  const std::vector<nlohmann::json> field = Samples(run, "race.enemiesInLevel");
+  ASSERT_EQ(levels.size(), boss.size());
+  ASSERT_EQ(levels.size(), field.size());
+  int bossSamples = 0;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    // The field is filled once the race is set up; a won race empties it.
+    if (field[i].empty()) continue;
+    if (levels[i] == 5) {
+      ++bossSamples;
+      EXPECT_EQ(boss[i], true);
+      ASSERT_EQ(field[i].size(), 1u) << field[i];
+      EXPECT_EQ(field[i][0].get<std::string>().rfind("BOSS ", 0), 0u) << field[i];
+    } else {
+      EXPECT_EQ(boss[i], false) << "level " << levels[i];
+      EXPECT_FALSE(field[i][0].get<std::string>().rfind("BOSS ", 0) == 0) << "level " << levels[i];
+    }
+  }
+  EXPECT_GT(bossSamples, 0) << "level 5 was never seen racing";
+
+  // The offer comes once, after the boss race (sent on the level it raised to), and is declined.
+  std::vector<int> offers;
+  for (const nlohmann::json& event : run.Printed("analytics"))
+    if (event["type"] == "user_declined_car" || event["type"] == "user_claimed_car") offers.push_back(event["level"]);
+  EXPECT_EQ(offers, std::vector<int>{6});
+}
+
+}  // namespace
+}  // namespace rl::testing
