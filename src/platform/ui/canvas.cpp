@@ -52,9 +52,17 @@ void Canvas::OnDisable() {
   std::erase(Registry(), this);
 }
 
+CanvasScaler* Canvas::Scaler() const {
+  if (const RectTransform* rt = rectTransform()) {
+    CanvasScaler* scaler = rt->Components().scaler;
+    if (!scaler || !scaler->pendingDestroy()) return scaler;
+  }
+  return GetComponent<CanvasScaler>();
+}
+
 float Canvas::ScaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1.0f;
-  if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+  if (auto* scaler = Scaler(); scaler && scaler->enabled())
     return scaler->ScaleFor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
   return scaleFactor > 0.0f ? scaleFactor : 1.0f;
 }
@@ -66,7 +74,7 @@ Vector2 Canvas::canvasSize() const {
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+    if (RectTransform::CanvasOn(*t)) return false;
   return true;
 }
 
@@ -110,25 +118,27 @@ struct CanvasUpdater {
   void Visit(Transform& t, float alpha, bool blocks) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.pendingDestroy()) return;
-    if (auto* nested = go.GetComponent<Canvas>(); nested && nested != &root && !nested->enabled()) return;
     RectTransform* rt = RectTransform::Of(t);
     if (!rt) return;  // a plain transform cannot be placed on a canvas; nor can what lies below it
-    if (auto* group = go.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (auto* nested = rt->OwnCanvas(); nested && nested != &root && !nested->enabled()) return;
+    if (auto* group = RectTransform::GroupOn(t); group && group->enabled()) {
       alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
       blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }
     rt->SyncSelf();
-    for (auto& c : go.components())
-      if (auto* element = dynamic_cast<ICanvasElement*>(c.get()); element && c->isActiveAndEnabled())
-        element->Rebuild();
+    // By index and looked up afresh: a Rebuild may add or remove components.
+    for (size_t i = 0; i < rt->Components().elements.size(); ++i) {
+      auto [component, element] = rt->Components().elements[i];
+      if (component->isActiveAndEnabled()) element->Rebuild();
+    }
     if (out) {
-      for (auto& c : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled() || g->pendingDestroy()) continue;
+      for (const RectTransform::DrawnGraphic& drawn : rt->Components().graphics) {
+        Graphic* g = drawn.graphic;
+        if (!g->enabled() || g->pendingDestroy()) continue;
         UiDrawItem item;
         item.graphic = g;
-        item.image = dynamic_cast<const Image*>(g);
-        item.text = dynamic_cast<const Text*>(g);
+        item.image = drawn.image;
+        item.text = drawn.text;
         item.canvas = &root;
         item.corners = rt->PlacedCorners();
         float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
@@ -149,9 +159,15 @@ struct CanvasUpdater {
       }
     }
     // A handler may change the hierarchy later; the walk itself runs no game code but Rebuild.
-    std::vector<Transform*> children = t.children();
-    for (Transform* child : children) Visit(*child, alpha, blocks);
+    // The children as they are now, kept on one shared stack so the walk does not allocate.
+    const size_t begin = pending.size();
+    pending.insert(pending.end(), t.children().begin(), t.children().end());
+    const size_t end = pending.size();
+    for (size_t i = begin; i < end; ++i) Visit(*pending[i], alpha, blocks);
+    pending.resize(begin);
   }
+
+  std::vector<Transform*> pending;
 };
 
 void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
@@ -162,12 +178,12 @@ void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
     warned = true;
     return;
   }
-  CanvasUpdater{*this, &out}.Visit(transform(), 1.0f, true);
+  CanvasUpdater{*this, &out, {}}.Visit(transform(), 1.0f, true);
 }
 
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : RootCanvases(true))
-    if (c->rectTransform()) CanvasUpdater{*c, nullptr}.Visit(c->transform(), 1.0f, true);
+    if (c->rectTransform()) CanvasUpdater{*c, nullptr, {}}.Visit(c->transform(), 1.0f, true);
 }
 
 std::vector<UiDrawItem> Canvas::ScreenDrawList() {

@@ -17,6 +17,7 @@
 namespace rl {
 
 class Canvas;
+class CanvasScaler;
 class Graphic;
 class Image;
 class RectTransform;
@@ -93,6 +94,8 @@ class Canvas : public Component {
   friend struct CanvasUpdater;
   /// A root overlay canvas's rectangle covers the screen at the scale factor.
   void DriveRoot(RectTransform& rt) const;
+  /// The scaler on this object, as GetComponent finds it.
+  CanvasScaler* Scaler() const;
   static std::vector<Canvas*>& Registry();
 };
 

@@ -2,26 +2,83 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text.h"
 
 #include <cmath>
 
 namespace rl {
 
+// [SECTION] cached look-ups
+
+const RectTransform::ComponentCache& RectTransform::Components() const {
+  const auto& list = gameObject().components();
+  ComponentCache& cache = components_;
+  bool same = cache.ids.size() == list.size();
+  for (size_t i = 0; same && i < list.size(); ++i) same = cache.ids[i] == list[i]->GetInstanceID();
+  if (same) return cache;
+  cache = {};
+  for (const auto& c : list) {
+    Component* raw = c.get();
+    cache.ids.push_back(raw->GetInstanceID());
+    if (!cache.canvas) cache.canvas = dynamic_cast<Canvas*>(raw);
+    if (!cache.scaler) cache.scaler = dynamic_cast<CanvasScaler*>(raw);
+    if (!cache.group) cache.group = dynamic_cast<CanvasGroup*>(raw);
+    if (auto* element = dynamic_cast<ICanvasElement*>(raw)) cache.elements.emplace_back(raw, element);
+    if (auto* g = dynamic_cast<Graphic*>(raw))
+      cache.graphics.push_back({g, dynamic_cast<const Image*>(g), dynamic_cast<const Text*>(g)});
+  }
+  return cache;
+}
+
+// GetComponent skips components being destroyed; the cache keeps the first of each type, so
+// only when that one is on its way out is the list searched.
+Canvas* RectTransform::OwnCanvas() const {
+  Canvas* c = Components().canvas;
+  return c && c->pendingDestroy() ? gameObject().GetComponent<Canvas>() : c;
+}
+
+Canvas* RectTransform::CanvasOn(const Transform& t) {
+  if (const RectTransform* rt = Of(&t)) return rt->OwnCanvas();
+  return t.gameObject().GetComponent<Canvas>();
+}
+
+CanvasGroup* RectTransform::GroupOn(const Transform& t) {
+  if (const RectTransform* rt = Of(&t)) {
+    CanvasGroup* g = rt->Components().group;
+    if (!g || !g->pendingDestroy()) return g;
+  }
+  return t.gameObject().GetComponent<CanvasGroup>();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  Transform* p = parent();
+  if (!p) return nullptr;
+  if (p != cachedParent_ || p->GetInstanceID() != cachedParentId_) {
+    cachedParent_ = p;
+    cachedParentId_ = p->GetInstanceID();
+    parentRect_ = Of(*p);
+  }
+  return parentRect_;
+}
+
+// [SECTION] rectangle
+
 Canvas* RectTransform::DrivingCanvas() const {
-  if (parent() && dynamic_cast<const RectTransform*>(parent())) return nullptr;
-  Canvas* c = gameObject().GetComponent<Canvas>();
+  if (ParentRect()) return nullptr;
+  Canvas* c = OwnCanvas();
   return c && c->renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? c : nullptr;
 }
 
 Canvas* RectTransform::rootCanvas() const {
   Canvas* found = nullptr;
   for (const Transform* t = this; t; t = t->parent())
-    if (Canvas* c = t->gameObject().GetComponent<Canvas>()) found = c;
+    if (Canvas* c = CanvasOn(*t)) found = c;
   return found;
 }
 
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = ParentRect()) return p->rect();
   return {};
 }
 
@@ -79,7 +136,7 @@ void RectTransform::SyncSelf() {
 }
 
 void RectTransform::SyncPose() {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) p->SyncPose();
+  if (RectTransform* p = ParentRect()) p->SyncPose();
   SyncSelf();
 }
 

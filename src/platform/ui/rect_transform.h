@@ -12,12 +12,23 @@
 #include "platform/ui/ui_types.h"
 
 #include <array>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace rl {
 
 class Canvas;
+class CanvasGroup;
+class CanvasScaler;
+class Graphic;
+class ICanvasElement;
+class Image;
+class Text;
 
-class RectTransform : public Transform {
+// Final so that Of() can test the exact type, which is much cheaper than a cast search.
+class RectTransform final : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
@@ -64,11 +75,43 @@ class RectTransform : public Transform {
   void SyncPose();
 
   /// `transform` as a rectangle, or null when the object has a plain Transform.
-  static RectTransform* Of(Transform& transform) { return dynamic_cast<RectTransform*>(&transform); }
+  static RectTransform* Of(Transform& transform) {
+    return typeid(transform) == typeid(RectTransform) ? static_cast<RectTransform*>(&transform) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* transform) {
+    return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(transform)
+                                                                    : nullptr;
+  }
+  /// The first Canvas, CanvasGroup of an object, as GetComponent finds them; `t` may be a plain
+  /// Transform (then they are searched for).
+  static Canvas* CanvasOn(const Transform& t);
+  static CanvasGroup* GroupOn(const Transform& t);
 
  private:
   friend class Canvas;
   friend struct CanvasUpdater;
+
+  struct DrawnGraphic {
+    Graphic* graphic;
+    const Image* image;
+    const Text* text;
+  };
+  /// What the canvas walk reads of this object's components, found by type once and kept while
+  /// the object's component list stays the same (instance ids are never reused). Entries may
+  /// since have been destroyed or disabled: users check that as they read them.
+  struct ComponentCache {
+    std::vector<uint64_t> ids;
+    Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+    CanvasGroup* group = nullptr;
+    std::vector<std::pair<Component*, ICanvasElement*>> elements;
+    std::vector<DrawnGraphic> graphics;
+  };
+  const ComponentCache& Components() const;
+  Canvas* OwnCanvas() const;
+  /// The parent as a rectangle, or null; remembered while the parent stays the same object.
+  RectTransform* ParentRect() const;
+
   /// Brings this localPosition in line, assuming the parent is already.
   void SyncSelf();
   /// World corners as the pose stands (the canvas walk has placed the parents already).
@@ -76,6 +119,10 @@ class RectTransform : public Transform {
   /// The overlay canvas driving this root rectangle, or null.
   Canvas* DrivingCanvas() const;
   Vector2 writtenLocal_{0.0f, 0.0f};  // localPosition.xy as last laid out, to notice outside writes
+  mutable ComponentCache components_;
+  mutable const Transform* cachedParent_ = nullptr;
+  mutable uint64_t cachedParentId_ = 0;
+  mutable RectTransform* parentRect_ = nullptr;
 };
 
 }  // namespace rl

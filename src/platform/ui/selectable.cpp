@@ -2,13 +2,14 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace rl {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    auto* group = t->gameObject().GetComponent<CanvasGroup>();
+    auto* group = RectTransform::GroupOn(*t);
     if (group && group->isActiveAndEnabled()) {
       if (!group->interactable) return false;
       if (group->ignoreParentGroups) break;
