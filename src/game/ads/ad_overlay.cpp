@@ -1,6 +1,7 @@
 #include "game/ads/ad_overlay.h"
 
 #include "game/ads/ad_screens.h"
+#include "game/widgets/widget_builders.h"
 #include "platform/time/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -41,30 +42,15 @@ const Color kBelly{0.80f, 0.95f, 0.55f, 1.0f};
 const Color kInk{0.06f, 0.08f, 0.10f, 1.0f};
 const Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
 
-RectTransform& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
-  RectTransform& rt = *RectTransform::Of(go->transform());
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  return rt;
-}
+using widgets::Stretch;
 
-RectTransform& Stretch(const std::string& name, Transform& parent) {
-  RectTransform& rt = Box(name, parent, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
-  rt.anchorMin = {0.0f, 0.0f};
-  rt.anchorMax = {1.0f, 1.0f};
-  return rt;
+RectTransform& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  return widgets::Rect(name, parent, anchor, position, size);
 }
 
 Image& Shape(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
              const char* sprite, Color color) {
-  auto* image = Box(name, parent, anchor, position, size).gameObject().AddComponent<Image>();
-  image->sprite = Sprite::Load(sprite);
-  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  image->raycastTarget = false;
-  return *image;
+  return widgets::Picture(name, parent, anchor, position, size, sprite, color);
 }
 
 Text& Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,

@@ -11,8 +11,8 @@
 #include "game/hud/hud.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
-#include "game/localization/localized_text.h"
 #include "game/upgrades/upgrade_buttons.h"
+#include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/tween/tween.h"
@@ -63,64 +63,13 @@ class Pulse : public Component {
 
 // --- Building blocks ---
 
-RectTransform& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
-  RectTransform& rt = *RectTransform::Of(go->transform());
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  return rt;
-}
-
-/// Fills the parent, inset by `insets` (left, bottom, right, top).
-RectTransform& Stretch(const std::string& name, Transform& parent, Vector4 insets = Vector4(0.0f)) {
-  RectTransform& rt = Rect(name, parent, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
-  rt.anchorMin = {0.0f, 0.0f};
-  rt.anchorMax = {1.0f, 1.0f};
-  rt.SetOffsetMin({insets.x, insets.y});
-  rt.SetOffsetMax({-insets.z, -insets.w});
-  return rt;
-}
-
-Image& AddImage(RectTransform& rt, const char* sprite, Color color, bool raycastTarget = false) {
-  auto* image = rt.gameObject().AddComponent<Image>();
-  if (sprite) image->sprite = Sprite::Load(sprite);
-  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  image->raycastTarget = raycastTarget;
-  return *image;
-}
-
-Image& Picture(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-               const char* sprite, Color color = Color::White()) {
-  return AddImage(Rect(name, parent, anchor, position, size), sprite, color);
-}
-
-Text& AddText(RectTransform& rt, std::string text, int size, Color color, TextAnchor alignment, bool bold) {
-  auto* label = rt.gameObject().AddComponent<Text>();
-  label->text = std::move(text);
-  label->fontSize = size;
-  label->color = color;
-  label->alignment = alignment;
-  label->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-  label->horizontalOverflow = HorizontalWrapMode::Overflow;
-  label->verticalOverflow = VerticalWrapMode::Overflow;
-  label->raycastTarget = false;
-  return *label;
-}
-
-Text& Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
-            Color color = Color::White(), bool bold = true, TextAnchor alignment = TextAnchor::MiddleCenter) {
-  return AddText(Rect(name, parent, anchor, position, size), "", fontSize, color, alignment, bold);
-}
-
-/// A label filled from line `line` of the language file when the scene starts.
-Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                 int fontSize, int line, Color color = Color::White()) {
-  Text& label = Label(name, parent, anchor, position, size, fontSize, color);
-  label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
-  return label;
-}
+using widgets::AddButton;
+using widgets::AddImage;
+using widgets::Label;
+using widgets::LocalLabel;
+using widgets::Picture;
+using widgets::Rect;
+using widgets::Stretch;
 
 /// A localized caption with a soft drop shadow; both live in one rectangle, so they move together.
 RectTransform& ShadowedCaption(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
@@ -129,12 +78,6 @@ RectTransform& ShadowedCaption(const std::string& name, Transform& parent, Vecto
   LocalLabel(name + "Shadow", holder, kCentre, {5.0f, -6.0f}, size, fontSize, line, kShadow);
   LocalLabel(name + "Text", holder, kCentre, {0.0f, 0.0f}, size, fontSize, line);
   return holder;
-}
-
-Button& AddButton(RectTransform& rt) {
-  auto* button = rt.gameObject().AddComponent<Button>();
-  button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
-  return *button;
 }
 
 /// A rounded glass button with a white icon.

@@ -6,6 +6,7 @@
 #include "game/controls/main_area.h"
 #include "game/controls/shift_knob.h"
 #include "game/controls/small_circle.h"
+#include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -45,11 +46,7 @@ const Color kSlotLabelColor{0.78f, 0.80f, 0.85f, 1.0f};
 const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
-  RectTransform& rt = *RectTransform::Of(go->transform());
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  return rt;
+  return widgets::Rect(name, parent, widgets::kCentre, position, size);
 }
 
 Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const char* sprite,

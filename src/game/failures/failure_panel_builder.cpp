@@ -7,7 +7,7 @@
 #include "game/failures/failure_sprites.h"
 #include "game/hud/hud.h"
 #include "game/localization/localized_lines.h"
-#include "game/localization/localized_text.h"
+#include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -35,48 +35,21 @@ struct Look {
   Color ring;  // the countdown's colour
 };
 
+using widgets::AddButton;
+using widgets::AddImage;
+using widgets::Stretch;
+
 RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
-  RectTransform& rt = *RectTransform::Of(go->transform());
-  rt.anchorMin = rt.anchorMax = kCentre;
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  return rt;
-}
-
-RectTransform& Stretch(const std::string& name, Transform& parent) {
-  RectTransform& rt = Rect(name, parent, {0.0f, 0.0f}, {0.0f, 0.0f});
-  rt.anchorMin = {0.0f, 0.0f};
-  rt.anchorMax = {1.0f, 1.0f};
-  return rt;
-}
-
-Image& AddImage(RectTransform& rt, const char* sprite, Color color, bool raycastTarget = false) {
-  auto* image = rt.gameObject().AddComponent<Image>();
-  if (sprite) image->sprite = Sprite::Load(sprite);
-  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  image->raycastTarget = raycastTarget;
-  return *image;
+  return widgets::Rect(name, parent, kCentre, position, size);
 }
 
 Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, Color color) {
-  auto* label = Rect(name, parent, position, size).gameObject().AddComponent<Text>();
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->fontStyle = FontStyle::Bold;
-  label->horizontalOverflow = HorizontalWrapMode::Overflow;
-  label->verticalOverflow = VerticalWrapMode::Overflow;
-  label->raycastTarget = false;
-  return *label;
+  return widgets::Label(name, parent, kCentre, position, size, fontSize, color);
 }
 
 Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, int line,
                  Color color = Color::White()) {
-  Text& label = Label(name, parent, position, size, fontSize, color);
-  label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
-  return label;
+  return widgets::LocalLabel(name, parent, kCentre, position, size, fontSize, line, color);
 }
 
 template <class Operation>
@@ -92,9 +65,7 @@ Button& ContinueButton(const std::string& name, Transform& box) {
   AddImage(rt, "Sprites/Panel", kContinueGreen, true);
   AddImage(Rect(name + "Video", rt, {-250.0f, 0.0f}, {128.0f, 96.0f}), kVideoBadgeSprite, Color::White());
   LocalLabel(name + "Label", rt, {60.0f, 0.0f}, {520.0f, 180.0f}, 84, LocalLine::Continue);
-  auto* button = rt.gameObject().AddComponent<Button>();
-  button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
-  return *button;
+  return AddButton(rt);
 }
 
 /// The plain way out: a caption-only link, its caption the first child and transparent until the

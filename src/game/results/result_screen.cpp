@@ -6,9 +6,9 @@
 #include "game/hud/hud.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
-#include "game/localization/localized_text.h"
 #include "game/results/car_pictures.h"
 #include "game/results/result_panels.h"
+#include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
@@ -48,43 +48,22 @@ class Breathe : public Component {
 
 RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
                     Vector2 anchor = kCentre) {
-  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
-  RectTransform& rt = *RectTransform::Of(go->transform());
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  return rt;
+  return widgets::Rect(name, parent, anchor, position, size);
 }
 
 Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const char* sprite,
                Color color = Color::White(), bool raycastTarget = false) {
-  RectTransform& rt = Rect(name, parent, position, size);
-  auto* image = rt.gameObject().AddComponent<Image>();
-  image->sprite = Sprite::Load(sprite);
-  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  image->raycastTarget = raycastTarget;
-  return *image;
+  return widgets::AddImage(Rect(name, parent, position, size), sprite, color, raycastTarget);
 }
 
 Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize,
             Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter) {
-  auto* label = Rect(name, parent, position, size).gameObject().AddComponent<Text>();
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = alignment;
-  label->fontStyle = FontStyle::Bold;
-  label->horizontalOverflow = HorizontalWrapMode::Overflow;
-  label->verticalOverflow = VerticalWrapMode::Overflow;
-  label->raycastTarget = false;
-  return *label;
+  return widgets::Label(name, parent, kCentre, position, size, fontSize, color, true, alignment);
 }
 
 Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, int line,
                  Color color = Color::White()) {
-  Text& label = Label(name, parent, position, size, fontSize, color);
-  label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
-  return label;
+  return widgets::LocalLabel(name, parent, kCentre, position, size, fontSize, line, color);
 }
 
 /// A figure of coins: a decimal label the economy fills, kept apart from the localized texts.
@@ -103,10 +82,9 @@ Button& FaceButton(const std::string& name, Transform& parent, Vector2 position,
   face->sprite = Sprite::Load("Sprites/Panel");
   face->type = Image::Type::Sliced;
   face->color = color;
-  auto* button = rt.gameObject().AddComponent<Button>();
-  button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  Button& button = widgets::AddButton(rt);
   rt.gameObject().SetActive(false);
-  return *button;
+  return button;
 }
 
 /// The red "AD" tag in a button's corner: this one plays a video.

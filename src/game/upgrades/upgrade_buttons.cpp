@@ -3,6 +3,7 @@
 #include "game/localization/localized_text.h"
 #include "game/upgrades/upgrade_panel.h"
 #include "game/upgrades/upgrade_sprites.h"
+#include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -18,11 +19,7 @@ const Color kFrameColor{0.1f, 0.1f, 0.14f, 0.9f};
 const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
 RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
-  RectTransform& rt = *RectTransform::Of(go->transform());
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  return rt;
+  return widgets::Rect(name, parent, widgets::kCentre, position, size);
 }
 
 Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, Sprite sprite, Color color) {

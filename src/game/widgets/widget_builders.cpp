@@ -1,0 +1,71 @@
+#include "game/widgets/widget_builders.h"
+
+#include "game/localization/localized_text.h"
+#include "platform/scene/game_object.h"
+
+namespace rl::game::widgets {
+
+RectTransform& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
+  RectTransform& rt = *RectTransform::Of(go->transform());
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = position;
+  rt.sizeDelta = size;
+  return rt;
+}
+
+RectTransform& Stretch(const std::string& name, Transform& parent, Vector4 insets) {
+  RectTransform& rt = Rect(name, parent, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
+  rt.anchorMin = {0.0f, 0.0f};
+  rt.anchorMax = {1.0f, 1.0f};
+  rt.SetOffsetMin({insets.x, insets.y});
+  rt.SetOffsetMax({-insets.z, -insets.w});
+  return rt;
+}
+
+Image& AddImage(RectTransform& rt, const char* sprite, Color color, bool raycastTarget) {
+  auto* image = rt.gameObject().AddComponent<Image>();
+  if (sprite) image->sprite = Sprite::Load(sprite);
+  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
+  image->color = color;
+  image->raycastTarget = raycastTarget;
+  return *image;
+}
+
+Image& Picture(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+               const char* sprite, Color color) {
+  return AddImage(Rect(name, parent, anchor, position, size), sprite, color);
+}
+
+Text& AddText(RectTransform& rt, std::string text, int size, Color color, TextAnchor alignment, bool bold) {
+  auto* label = rt.gameObject().AddComponent<Text>();
+  label->text = std::move(text);
+  label->fontSize = size;
+  label->color = color;
+  label->alignment = alignment;
+  label->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
+  label->horizontalOverflow = HorizontalWrapMode::Overflow;
+  label->verticalOverflow = VerticalWrapMode::Overflow;
+  label->raycastTarget = false;
+  return *label;
+}
+
+Text& Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
+            Color color, bool bold, TextAnchor alignment) {
+  return AddText(Rect(name, parent, anchor, position, size), "", fontSize, color, alignment, bold);
+}
+
+Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+                 int fontSize, int line, Color color) {
+  Text& label = Label(name, parent, anchor, position, size, fontSize, color);
+  label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
+  return label;
+}
+
+Button& AddButton(RectTransform& rt) {
+  auto* button = rt.gameObject().AddComponent<Button>();
+  button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  return *button;
+}
+
+}  // namespace rl::game::widgets
