@@ -2,6 +2,7 @@
 // icons, the level progress knobs, the over-rev flame and the finish flag.
 #include "game/content/race_screen_sprites.h"
 
+#include "platform/render/generated_sprites.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/texture.h"
 #include "platform/scene/resources.h"
@@ -20,6 +21,7 @@ namespace {
 
 using paint::Disc;
 using paint::Over;
+using paint::Ring;
 using paint::RoundedRect;
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -27,23 +29,12 @@ constexpr float kPi = std::numbers::pi_v<float>;
 /// Pixels of a sprite at (x, y) from its centre, y up.
 using Shade = std::function<Color(float x, float y)>;
 
-struct Picture {
-  const char* name;
-  int width, height;
-  Shade shade;
-};
-
 /// Coverage of a stroke of half width `hw` from a to b.
 float Segment(float x, float y, Vector2 a, Vector2 b, float hw) {
   const Vector2 p{x, y};
   const Vector2 ab = b - a;
   const float t = Mathf::Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
   return Mathf::Clamp01(hw + 0.5f - glm::length(p - (a + ab * t)));
-}
-
-/// Coverage of a ring between radii `inner` and `outer`.
-float Ring(float x, float y, float inner, float outer) {
-  return Disc(x, y, outer) * (1.0f - Disc(x, y, inner));
 }
 
 float Crown(float x, float y) {
@@ -158,45 +149,35 @@ Color FinishFlag(float x, float y) {
   return c;
 }
 
-std::vector<Picture> Pictures() {
+std::vector<SpriteRecipe> Pictures() {
   const Color gold{1.0f, 0.78f, 0.16f, 1.0f};
   const Color red{0.90f, 0.12f, 0.10f, 1.0f};
   const Color white = Color::White();
   return {
-      {kSpeedoDialSprite, 560, 320, SpeedoDial},
-      {kSpeedoNeedleSprite, 32, 256, SpeedoNeedle},
-      {kSettingsIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Cog(x, y)); }},
-      {kShopIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(Bag(x, y)); }},
-      {kRetryIconSprite, 96, 96, [=](float x, float y) { return white.WithAlpha(RetryArrow(x, y)); }},
-      {kOverRevFlameSprite, 160, 192, Flame},
-      {kFinishFlagSprite, 64, 64, FinishFlag},
-      {kBossNowKnobSprite, 128, 128, Knob(white, red, Crown, white)},
-      {kCurrentKnobSprite, 128, 128, Knob(white, gold, nullptr, white)},
-      {kPlayedKnobSprite, 128, 128, Knob({0.85f, 0.95f, 0.85f, 1.0f}, {0.18f, 0.66f, 0.28f, 1.0f}, Check, white)},
-      {kBossToComeKnobSprite, 128, 128,
+      {kSpeedoDialSprite, 560, 320, {}, SpeedoDial},
+      {kSpeedoNeedleSprite, 32, 256, {}, SpeedoNeedle},
+      {kSettingsIconSprite, 96, 96, {}, [=](float x, float y) { return white.WithAlpha(Cog(x, y)); }},
+      {kShopIconSprite, 96, 96, {}, [=](float x, float y) { return white.WithAlpha(Bag(x, y)); }},
+      {kRetryIconSprite, 96, 96, {}, [=](float x, float y) { return white.WithAlpha(RetryArrow(x, y)); }},
+      {kOverRevFlameSprite, 160, 192, {}, Flame},
+      {kFinishFlagSprite, 64, 64, {}, FinishFlag},
+      {kBossNowKnobSprite, 128, 128, {}, Knob(white, red, Crown, white)},
+      {kCurrentKnobSprite, 128, 128, {}, Knob(white, gold, nullptr, white)},
+      {kPlayedKnobSprite, 128, 128, {}, Knob({0.85f, 0.95f, 0.85f, 1.0f}, {0.18f, 0.66f, 0.28f, 1.0f}, Check, white)},
+      {kBossToComeKnobSprite,
+       128,
+       128,
+       {},
        Knob({0.35f, 0.10f, 0.10f, 1.0f}, {0.55f, 0.12f, 0.10f, 1.0f}, Crown, {1.0f, 0.75f, 0.7f, 0.75f})},
-      {kToComeKnobSprite, 128, 128, Knob({0.42f, 0.44f, 0.5f, 1.0f}, {0.20f, 0.21f, 0.25f, 1.0f}, nullptr, white)},
+      {kToComeKnobSprite, 128, 128, {}, Knob({0.42f, 0.44f, 0.5f, 1.0f}, {0.20f, 0.21f, 0.25f, 1.0f}, nullptr, white)},
   };
 }
 
 }  // namespace
 
 void RegisterRaceScreenSprites() {
-  for (Picture& picture : Pictures()) {
-    if (Resources::Has<Sprite>(picture.name)) continue;
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = picture.name;
-    sprite->sizePx = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
-    Resources::Register<Sprite>(picture.name, sprite);
-    Resources::RegisterLoader<Texture2D>(picture.name, [picture] {
-      auto texture = std::make_shared<Texture2D>(picture.width, picture.height, picture.name);
-      texture->Fill([&](float u, float v) {
-        return picture.shade((u - 0.5f) * static_cast<float>(picture.width),
-                             (v - 0.5f) * static_cast<float>(picture.height));
-      });
-      return texture;
-    });
-  }
+  for (const SpriteRecipe& picture : Pictures())
+    if (!Resources::Has<Sprite>(picture.name)) RegisterDrawnSprite(picture);
 }
 
 }  // namespace rl::game

@@ -1,5 +1,6 @@
 #include "game/failures/failure_sprites.h"
 
+#include "platform/render/generated_sprites.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/texture.h"
 #include "platform/scene/resources.h"
@@ -18,20 +19,8 @@ namespace {
 
 using paint::Disc;
 using paint::Over;
+using paint::Ring;
 using paint::RoundedRect;
-
-/// Pixels of a sprite at (x, y) from its centre, y up.
-using Shade = std::function<Color(float x, float y)>;
-
-struct Picture {
-  const char* name;
-  int width, height;
-  Shade shade;
-};
-
-float Ring(float x, float y, float inner, float outer) {
-  return Disc(x, y, outer) * (1.0f - Disc(x, y, inner));
-}
 
 /// Coverage of the triangle a, b, c with a soft one-pixel edge.
 float Triangle(float x, float y, Vector2 a, Vector2 b, Vector2 c) {
@@ -93,34 +82,24 @@ Color VideoBadge(float x, float y) {
   return Over(c, {0.12f, 0.55f, 0.24f, 1.0f}, Triangle(x, y, {-12.0f, -16.0f}, {-12.0f, 16.0f}, {18.0f, 0.0f}));
 }
 
-std::vector<Picture> Pictures() {
+std::vector<SpriteRecipe> Pictures() {
   return {
-      {kCountdownRingSprite, 256, 256,
+      {kCountdownRingSprite,
+       256,
+       256,
+       {},
        [](float x, float y) { return Color::White().WithAlpha(Ring(x, y, 100.0f, 126.0f)); }},
-      {kEngineBlastSprite, 256, 256, EngineBlast},
-      {kFuelCanSprite, 192, 224, FuelCan},
-      {kVideoBadgeSprite, 96, 72, VideoBadge},
+      {kEngineBlastSprite, 256, 256, {}, EngineBlast},
+      {kFuelCanSprite, 192, 224, {}, FuelCan},
+      {kVideoBadgeSprite, 96, 72, {}, VideoBadge},
   };
 }
 
 }  // namespace
 
 void RegisterFailureSprites() {
-  for (Picture& picture : Pictures()) {
-    if (Resources::Has<Sprite>(picture.name)) continue;
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = picture.name;
-    sprite->sizePx = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
-    Resources::Register<Sprite>(picture.name, sprite);
-    Resources::RegisterLoader<Texture2D>(picture.name, [picture] {
-      auto texture = std::make_shared<Texture2D>(picture.width, picture.height, picture.name);
-      texture->Fill([&](float u, float v) {
-        return picture.shade((u - 0.5f) * static_cast<float>(picture.width),
-                             (v - 0.5f) * static_cast<float>(picture.height));
-      });
-      return texture;
-    });
-  }
+  for (const SpriteRecipe& picture : Pictures())
+    if (!Resources::Has<Sprite>(picture.name)) RegisterDrawnSprite(picture);
 }
 
 }  // namespace rl::game

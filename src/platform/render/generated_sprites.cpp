@@ -14,14 +14,7 @@ using paint::Disc;
 using paint::Over;
 using paint::RoundedRect;
 
-/// One sprite: its size, slicing border, and the colour of each pixel at (x, y) in pixels from the
-/// centre (y up).
-struct Recipe {
-  std::string name;
-  int width, height;
-  Vector4 border{0.0f};
-  std::function<Color(float x, float y)> shade;
-};
+using Recipe = SpriteRecipe;
 
 Color Hue(float h, float s = 0.75f, float v = 0.9f) {
   h = h - std::floor(h);
@@ -178,23 +171,25 @@ std::vector<Recipe> Recipes() {
 }
 }  // namespace
 
-void RegisterGeneratedSprites() {
-  for (Recipe& recipe : Recipes()) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = recipe.name;
-    sprite->sizePx = {static_cast<float>(recipe.width), static_cast<float>(recipe.height)};
-    sprite->border = recipe.border;
-    Resources::Register<Sprite>(recipe.name, sprite);
-    Resources::RegisterLoader<Texture2D>(recipe.name, [recipe] {
-      auto t = std::make_shared<Texture2D>(recipe.width, recipe.height, recipe.name);
-      // Pixel centres relative to the sprite's centre, y up (texture rows run up).
-      t->Fill([&](float u, float v) {
-        return recipe.shade((u - 0.5f) * static_cast<float>(recipe.width),
-                            (v - 0.5f) * static_cast<float>(recipe.height));
-      });
-      return t;
+void RegisterDrawnSprite(const SpriteRecipe& recipe) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = recipe.name;
+  sprite->sizePx = {static_cast<float>(recipe.width), static_cast<float>(recipe.height)};
+  sprite->border = recipe.border;
+  Resources::Register<Sprite>(recipe.name, sprite);
+  Resources::RegisterLoader<Texture2D>(recipe.name, [recipe] {
+    auto t = std::make_shared<Texture2D>(recipe.width, recipe.height, recipe.name);
+    // Pixel centres relative to the sprite's centre, y up (texture rows run up).
+    t->Fill([&](float u, float v) {
+      return recipe.shade((u - 0.5f) * static_cast<float>(recipe.width),
+                          (v - 0.5f) * static_cast<float>(recipe.height));
     });
-  }
+    return t;
+  });
+}
+
+void RegisterGeneratedSprites() {
+  for (const Recipe& recipe : Recipes()) RegisterDrawnSprite(recipe);
 }
 
 std::vector<std::string> GeneratedSpriteNames() {

@@ -19,6 +19,10 @@ float Disc(float x, float y, float r) {
   return Mathf::Clamp01(0.5f - (std::hypot(x, y) - r));
 }
 
+float Ring(float x, float y, float inner, float outer) {
+  return Disc(x, y, outer) * (1.0f - Disc(x, y, inner));
+}
+
 Color Over(Color bottom, Color top, float a) {
   a *= top.a;
   float outA = a + bottom.a * (1.0f - a);

@@ -25,6 +25,8 @@ namespace paint {
 float RoundedRect(float x, float y, float hw, float hh, float r);
 /// Coverage of a disc of radius r at (x, y) relative to its centre.
 float Disc(float x, float y, float r);
+/// Coverage of a ring between radii `inner` and `outer`.
+float Ring(float x, float y, float inner, float outer);
 /// `top` over `bottom` by coverage `a` (straight alpha).
 Color Over(Color bottom, Color top, float a);
 }  // namespace paint
