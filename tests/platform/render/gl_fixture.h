@@ -5,12 +5,11 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/window.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/screen.h"
 #include "platform/scene/transform.h"
 #include "support/engine_fixture.h"
+#include "support/picture_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,39 +40,16 @@ inline ::testing::AssertionResult Near(Rgb found, Rgb want, int tolerance = 12) 
   return ::testing::AssertionFailure() << "found " << found << ", want " << want << " ± " << tolerance;
 }
 
-class GlTest : public EngineTest {
+class GlTest : public PictureTest<EngineTest, 160, 240, 96> {
  protected:
-  static constexpr int kWidth = 160;
-  static constexpr int kHeight = 240;
-
-  static void SetUpTestSuite() {
-    window_ = Window::Open({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, error_);
-    if (window_) {
-      renderer_ = GlRenderer::Create(error_);
-      if (!renderer_) window_.reset();
-    }
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
-  }
-
   void SetUp() override {
-    EngineTest::SetUp();
-    // Without any display the pixel tests cannot run; with one, a window that fails is a fault.
-    if (!window_) {
-      if (std::getenv("DISPLAY")) FAIL() << error_;
-      GTEST_SKIP() << "no display: " << error_;
-    }
-    Screen::Set(kWidth, kHeight, 96.0f);
+    PictureTest::SetUp();
+    if (!Drawing()) return;
     RenderSettings::Reset();
-    engine().AddSystem(renderer_.get());
   }
   void TearDown() override {
-    if (renderer_) engine().RemoveSystem(renderer_.get());
-    EngineTest::TearDown();
+    PictureTest::TearDown();
     RenderSettings::Reset();
-    Screen::Reset();
   }
 
   /// A camera at the origin looking along +z, clearing to `background`.
@@ -103,14 +79,6 @@ class GlTest : public EngineTest {
     return {c[0], c[1], c[2]};
   }
   static Rgb Centre(const PixelBuffer& p) { return At(p, p.width / 2, p.height / 2); }
-
-  GlRenderer& renderer() { return *renderer_; }
-  Window& window() { return *window_; }
-
- private:
-  static inline std::unique_ptr<Window> window_;
-  static inline std::unique_ptr<GlRenderer> renderer_;
-  static inline std::string error_;
 };
 
 }  // namespace rl::testing

@@ -3,12 +3,7 @@
 #include "game/controls/lever_fixture.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/gl_renderer.h"
-#include "platform/render/png.h"
-#include "platform/render/window.h"
-
-#include <cstdlib>
-#include <memory>
+#include "support/picture_fixture.h"
 
 namespace rl::testing {
 namespace {
@@ -23,30 +18,12 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
   *os << c.area;
 }
 
-class LeverPictures : public EngineTest, public ::testing::WithParamInterface<PictureCase> {
+class LeverPictures : public PictureTest<EngineTest>, public ::testing::WithParamInterface<PictureCase> {
  protected:
-  // Half the pixels of the 1080 × 2340 phone the race canvas is laid out for.
-  static constexpr int kWidth = 540, kHeight = 1170;
-
-  static void SetUpTestSuite() {
-    window_ = Window::Open({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, error_);
-    if (window_) renderer_ = GlRenderer::Create(error_);
-    if (!renderer_) window_.reset();
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
-  }
-
   void SetUp() override {
-    EngineTest::SetUp();
-    if (!window_) {
-      if (std::getenv("DISPLAY")) FAIL() << error_;
-      GTEST_SKIP() << "no display: " << error_;
-    }
-    Screen::Set(kWidth, kHeight, 220.0f);
+    PictureTest::SetUp();
+    if (!Drawing()) return;
     RegisterGeneratedSprites();
-    engine().AddSystem(renderer_.get());
     GameObject* camera = GameObject::Create("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>()->backgroundColor = {0.45f, 0.55f, 0.62f, 1.0f};
@@ -61,9 +38,7 @@ class LeverPictures : public EngineTest, public ::testing::WithParamInterface<Pi
   }
   void TearDown() override {
     LeverRace::SetMain(nullptr);
-    if (renderer_) engine().RemoveSystem(renderer_.get());
-    EngineTest::TearDown();
-    Screen::Reset();
+    PictureTest::TearDown();
   }
 
   RectTransform& Part(GameObject& area, const std::string& name) {
@@ -80,10 +55,6 @@ class LeverPictures : public EngineTest, public ::testing::WithParamInterface<Pi
   game::GearAreas areas_;
   TestCar* car_ = nullptr;
   TestRace race_;
-
-  static inline std::unique_ptr<Window> window_;
-  static inline std::unique_ptr<GlRenderer> renderer_;
-  static inline std::string error_;
 };
 
 TEST_P(LeverPictures, ShowKnobAndSlotsWhereTheyAre) {
@@ -104,10 +75,7 @@ TEST_P(LeverPictures, ShowKnobAndSlotsWhereTheyAre) {
 
   EXPECT_TRUE(Near(Beside(picture, Part(*area, "Knob"), 0.5f), ToRgb({0.15f, 0.15f, 0.17f, 1.0f}), 16));
   EXPECT_TRUE(Near(Beside(picture, Part(*area, "Slot3"), 0.55f), ToRgb({0.32f, 0.35f, 0.42f, 1.0f}), 16));
-  if (const char* dir = std::getenv("REDLINE_SHOT_DIR")) {
-    std::string error;
-    EXPECT_TRUE(WritePng(std::string(dir) + "/" + c.area + ".png", picture, error)) << error;
-  }
+  Save(picture, c.area);
 }
 
 INSTANTIATE_TEST_SUITE_P(Race, LeverPictures,

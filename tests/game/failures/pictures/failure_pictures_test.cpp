@@ -4,51 +4,24 @@
 #include "game/failures/failure_fixture.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/gl_renderer.h"
-#include "platform/render/png.h"
-#include "platform/render/window.h"
 #include "platform/scene/screen.h"
-
-#include <cstdlib>
-#include <memory>
+#include "support/picture_fixture.h"
 
 namespace rl::game::testing {
 namespace {
 
 using rl::testing::Near;
+using rl::testing::PictureTest;
 using rl::testing::Rgb;
 using rl::testing::ToRgb;
 
-class FailurePictures : public FailureTest {
+class FailurePictures : public PictureTest<FailureTest> {
  protected:
-  // Half the pixels of the 1080 x 2340 phone the race canvas is laid out for.
-  static constexpr int kWidth = 540, kHeight = 1170;
-
-  static void SetUpTestSuite() {
-    window_ = Window::Open({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, error_);
-    if (window_) renderer_ = GlRenderer::Create(error_);
-    if (!renderer_) window_.reset();
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
-  }
-
   void SetUp() override {
-    FailureTest::SetUp();
-    if (!window_) {
-      if (std::getenv("DISPLAY")) FAIL() << error_;
-      GTEST_SKIP() << "no display: " << error_;
-    }
-    Screen::Set(kWidth, kHeight, 220.0f);
+    PictureTest::SetUp();
+    if (!Drawing()) return;
     RegisterGeneratedSprites();
-    engine().AddSystem(renderer_.get());
   }
-  void TearDown() override {
-    if (renderer_) engine().RemoveSystem(renderer_.get());
-    FailureTest::TearDown();
-  }
-
   /// The race screen's canvas scaled for the phone, the race started and failed.
   void FailOnScreen(bool explosion) {
     StartRace();
@@ -61,10 +34,7 @@ class FailurePictures : public FailureTest {
   PixelBuffer Picture(const std::string& name) {
     Frames(1);
     PixelBuffer picture = renderer_->ReadPixels();
-    if (const char* dir = std::getenv("REDLINE_SHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + ".png", picture, error)) << error;
-    }
+    Save(picture, name);
     return picture;
   }
   /// The drawn pixel at a share of a widget's half size from its centre.
@@ -75,10 +45,6 @@ class FailurePictures : public FailureTest {
     const uint8_t* c = p.At(x, p.height - 1 - y);
     return {c[0], c[1], c[2]};
   }
-
-  static inline std::unique_ptr<Window> window_;
-  static inline std::unique_ptr<GlRenderer> renderer_;
-  static inline std::string error_;
 };
 
 TEST_F(FailurePictures, MidCountdownTheExplosionRingHasEmptiedFromTheTopAnticlockwise) {

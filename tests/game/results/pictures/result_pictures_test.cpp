@@ -4,47 +4,19 @@
 #include "game/results/results_fixture.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/gl_renderer.h"
-#include "platform/render/png.h"
-#include "platform/render/window.h"
 #include "platform/scene/camera.h"
-
-#include <cstdlib>
-#include <memory>
+#include "support/picture_fixture.h"
 
 namespace rl::testing {
 namespace {
 
-class ResultPictures : public ResultsTest {
+class ResultPictures : public PictureTest<ResultsTest> {
  protected:
-  // Half the pixels of the 1080 x 2340 phone the race canvas is laid out for.
-  static constexpr int kWidth = 540, kHeight = 1170;
-
-  static void SetUpTestSuite() {
-    window_ = Window::Open({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, error_);
-    if (window_) renderer_ = GlRenderer::Create(error_);
-    if (!renderer_) window_.reset();
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
-  }
-
   void SetUp() override {
-    ResultsTest::SetUp();
-    if (!window_) {
-      if (std::getenv("DISPLAY")) FAIL() << error_;
-      GTEST_SKIP() << "no display: " << error_;
-    }
-    Screen::Set(kWidth, kHeight, 220.0f);
+    PictureTest::SetUp();
+    if (!Drawing()) return;
     RegisterGeneratedSprites();
-    engine().AddSystem(renderer_.get());
   }
-  void TearDown() override {
-    if (renderer_) engine().RemoveSystem(renderer_.get());
-    ResultsTest::TearDown();
-  }
-
   /// Draws the scene with a sky behind the panels and keeps the picture.
   PixelBuffer Picture(const std::string& name) {
     GameObject* sky = GameObject::Create("Main Camera");
@@ -52,10 +24,7 @@ class ResultPictures : public ResultsTest {
     sky->AddComponent<Camera>()->backgroundColor = {0.45f, 0.55f, 0.62f, 1.0f};
     Run(0.1);
     PixelBuffer picture = renderer_->ReadPixels();
-    if (const char* dir = std::getenv("REDLINE_SHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + ".png", picture, error)) << error;
-    }
+    Save(picture, name);
     return picture;
   }
   /// The drawn pixel at a share of a widget's half size from its centre.
@@ -67,10 +36,6 @@ class ResultPictures : public ResultsTest {
     return {c[0], c[1], c[2]};
   }
   static RectTransform& RectOf(Component& widget) { return *RectTransform::Of(widget.transform()); }
-
-  static inline std::unique_ptr<Window> window_;
-  static inline std::unique_ptr<GlRenderer> renderer_;
-  static inline std::string error_;
 };
 
 TEST_F(ResultPictures, TheWonRaceShowsThePrizeAndTheCollectButtons) {

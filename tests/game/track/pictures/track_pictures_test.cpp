@@ -12,14 +12,12 @@
 #include "platform/device/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/png.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "sdk/remote_config.h"
+#include "support/picture_fixture.h"
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace rl::testing {
@@ -27,44 +25,25 @@ namespace {
 
 using game::LevelManager;
 
-class TrackPictures : public EngineTest {
+class TrackPictures : public PictureTest<EngineTest> {
  protected:
-  static constexpr int kWidth = 540, kHeight = 1170;
-
-  static void SetUpTestSuite() {
-    window_ = Window::Open({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, error_);
-    if (window_) renderer_ = GlRenderer::Create(error_);
-    if (!renderer_) window_.reset();
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
-  }
-
   void SetUp() override {
-    EngineTest::SetUp();
-    if (!window_) {
-      if (std::getenv("DISPLAY")) FAIL() << error_;
-      GTEST_SKIP() << "no display: " << error_;
-    }
-    Screen::Set(kWidth, kHeight, 220.0f);
+    PictureTest::SetUp();
+    if (!Drawing()) return;
     RenderSettings::Reset();
     RemoteConfig::GetInstance().Reset();
     Random::InitState(3);
     game::RegisterFinishLines();
     RegisterSoundBank();
-    engine().AddSystem(renderer_.get());
     world().SetBuildList(game::BuildList());
     PlayerPrefs::SetInt("level", 6);
     world().LoadSceneNow(game::kMainSceneIndex);
     Frames(1);
   }
   void TearDown() override {
-    if (renderer_) engine().RemoveSystem(renderer_.get());
-    EngineTest::TearDown();
+    PictureTest::TearDown();
     LevelManager::gameState = game::GameState::BeforeStart;
     RenderSettings::Reset();
-    Screen::Reset();
   }
 
   /// Pixels of the picture that pass `test`.
@@ -77,12 +56,6 @@ class TrackPictures : public EngineTest {
       }
     return n;
   }
-  static void Save(const PixelBuffer& p, const std::string& name) {
-    if (const char* dir = std::getenv("REDLINE_SHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + ".png", p, error)) << error;
-    }
-  }
   GameObject* TrafficLight() {
     for (const auto& go : world().objects())
       if (go->name == "TrafficLight") return go.get();
@@ -91,9 +64,6 @@ class TrackPictures : public EngineTest {
 
   ScopedPreferenceStore prefs_;
   ScopedDeviceFakes device_;
-  static inline std::unique_ptr<Window> window_;
-  static inline std::unique_ptr<GlRenderer> renderer_;
-  static inline std::string error_;
 };
 
 // The lamps glow at their own colour, untouched by light and fog.
