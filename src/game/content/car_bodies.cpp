@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/presentation/trail_controller.h"
+#include "game/vehicle/car_paints.h"
 #include "game/vehicle/car_rig.h"
 #include "game/vehicle/enemy.h"
 #include "game/vehicle/player.h"
@@ -29,27 +30,19 @@ struct Look {
   float length;  // m
 };
 
-constexpr Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
-constexpr Color kBlack{0.08f, 0.08f, 0.09f, 1.0f};
+constexpr Color kWhite = kCarPaintWhite;
+constexpr Color kBlack = kCarPaintBlack;
 
-// Player cars: 0-5 ordinary, 6-11 boss cars, 12-14 event prizes.
-const std::array<Look, kCarCount> kPlayerLooks{{
-    {{0.80f, 0.10f, 0.10f, 1}, kWhite, true, 4.2f},                   // 0 red
-    {{0.10f, 0.35f, 0.85f, 1}, kWhite, false, 4.1f},                  // 1 blue
-    {{0.95f, 0.75f, 0.10f, 1}, kBlack, true, 4.2f},                   // 2 yellow
-    {{0.15f, 0.60f, 0.25f, 1}, kWhite, false, 4.3f},                  // 3 green
-    {{0.95f, 0.45f, 0.05f, 1}, kBlack, true, 4.1f},                   // 4 orange
-    {{0.85f, 0.85f, 0.88f, 1}, {0.8f, 0.1f, 0.1f, 1}, false, 4.2f},   // 5 silver
-    {{0.10f, 0.10f, 0.12f, 1}, {0.9f, 0.75f, 0.1f, 1}, true, 4.4f},   // 6 boss black and gold
-    {{0.55f, 0.05f, 0.60f, 1}, kWhite, true, 4.4f},                   // 7 boss purple
-    {{0.05f, 0.55f, 0.60f, 1}, kBlack, true, 4.4f},                   // 8 boss teal
-    {{0.60f, 0.02f, 0.05f, 1}, kBlack, true, 4.5f},                   // 9 boss crimson
-    {{0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.35f, 0.85f, 1}, true, 4.5f},  // 10 boss white
-    {{0.20f, 0.20f, 0.22f, 1}, {0.95f, 0.3f, 0.05f, 1}, true, 4.5f},  // 11 boss graphite
-    {{0.95f, 0.20f, 0.55f, 1}, kWhite, true, 4.3f},                   // 12 event pink
-    {{0.35f, 0.85f, 0.15f, 1}, kBlack, true, 4.3f},                   // 13 event lime
-    {{0.85f, 0.65f, 0.20f, 1}, kWhite, true, 4.3f},                   // 14 event gold
-}};
+// Player cars' lengths in m, by car.
+constexpr std::array<float, kCarCount> kPlayerLengths{4.2f, 4.1f, 4.2f, 4.3f, 4.1f, 4.2f, 4.4f, 4.4f,
+                                                      4.4f, 4.5f, 4.5f, 4.5f, 4.3f, 4.3f, 4.3f};
+
+const std::array<Look, kCarCount> kPlayerLooks = [] {
+  std::array<Look, kCarCount> looks{};
+  for (size_t n = 0; n < looks.size(); ++n)
+    looks[n] = {kCarPaints[n].body, kCarPaints[n].stripe, kCarPaints[n].spoiler, kPlayerLengths[n]};
+  return looks;
+}();
 
 const std::array<Look, 4> kOpponentLooks{{
     {{0.30f, 0.30f, 0.35f, 1}, kWhite, false, 4.2f},

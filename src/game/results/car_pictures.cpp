@@ -1,6 +1,7 @@
 #include "game/results/car_pictures.h"
 
 #include "game/core/game_manager.h"
+#include "game/vehicle/car_paints.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/texture.h"
 #include "platform/scene/resources.h"
@@ -22,40 +23,12 @@ using paint::RoundedRect;
 
 constexpr int kWidth = 512, kHeight = 256;
 
-struct Paint {
-  Color body;
-  Color stripe;
-  bool spoiler;
-};
-
-constexpr Color kWhite{0.95f, 0.95f, 0.95f, 1.0f};
-constexpr Color kBlack{0.08f, 0.08f, 0.09f, 1.0f};
-
-// The cars' own paint, as their 3D bodies wear it.
-const std::array<Paint, kCarCount> kPaints{{
-    {{0.80f, 0.10f, 0.10f, 1}, kWhite, true},
-    {{0.10f, 0.35f, 0.85f, 1}, kWhite, false},
-    {{0.95f, 0.75f, 0.10f, 1}, kBlack, true},
-    {{0.15f, 0.60f, 0.25f, 1}, kWhite, false},
-    {{0.95f, 0.45f, 0.05f, 1}, kBlack, true},
-    {{0.85f, 0.85f, 0.88f, 1}, {0.8f, 0.1f, 0.1f, 1}, false},
-    {{0.10f, 0.10f, 0.12f, 1}, {0.9f, 0.75f, 0.1f, 1}, true},
-    {{0.55f, 0.05f, 0.60f, 1}, kWhite, true},
-    {{0.05f, 0.55f, 0.60f, 1}, kBlack, true},
-    {{0.60f, 0.02f, 0.05f, 1}, kBlack, true},
-    {{0.95f, 0.95f, 0.95f, 1}, {0.1f, 0.35f, 0.85f, 1}, true},
-    {{0.20f, 0.20f, 0.22f, 1}, {0.95f, 0.3f, 0.05f, 1}, true},
-    {{0.95f, 0.20f, 0.55f, 1}, kWhite, true},
-    {{0.35f, 0.85f, 0.15f, 1}, kBlack, true},
-    {{0.85f, 0.65f, 0.20f, 1}, kWhite, true},
-}};
-
 Color Shaded(Color c, float k) {
   return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
 }
 
 /// A low coupe facing left, 512 x 256, pixels from the centre with y up.
-Color CarSide(float x, float y, const Paint& p) {
+Color CarSide(float x, float y, const CarPaint& p) {
   Color c = Over(Color::Clear(), {0.0f, 0.0f, 0.0f, 0.35f}, RoundedRect(x, (y + 92.0f) * 3.0f, 220.0f, 24.0f, 24.0f));
   // Body: lighter towards the roof line, darker at the sills.
   const float light = 0.75f + 0.45f * std::clamp((y + 60.0f) / 70.0f, 0.0f, 1.0f);
@@ -101,7 +74,7 @@ void RegisterCarPictures() {
     sprite->name = name;
     sprite->sizePx = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
     Resources::Register<Sprite>(name, sprite);
-    const Paint paint = kPaints[static_cast<size_t>(car)];
+    const CarPaint paint = kCarPaints[static_cast<size_t>(car)];
     Resources::RegisterLoader<Texture2D>(name, [name, paint] {
       auto texture = std::make_shared<Texture2D>(kWidth, kHeight, name);
       texture->Fill([&](float u, float v) {
