@@ -1,5 +1,6 @@
 // Layout: the scaler's answer for a screen, rectangles placed by anchors on screens of several
-// sizes, and the horizontal layout's padding, spacing and alignment.
+// sizes, the horizontal layout's padding, spacing and alignment, and components added, destroyed
+// or switched off after a first layout (the walk remembers what each widget carries).
 #include "platform/ui/layout_group.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
@@ -287,6 +288,98 @@ TEST_F(UiTest, DrawColourTakesTheTintAndTheGroupsAlpha) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].color, Color(0.5f, 0.5f, 0.5f, 0.2f));
   EXPECT_EQ(list[1].color, Color::White());
+}
+
+}  // namespace
+}  // namespace rl::testing
+
+namespace rl::testing {
+namespace {
+
+std::vector<std::string> DrawnKinds() {
+  std::vector<std::string> out;
+  for (const UiDrawItem& item : Canvas::ScreenDrawList())
+    out.push_back(item.graphic->name() + (item.text ? ":text" : item.image ? ":image" : ":other"));
+  return out;
+}
+
+TEST_F(UiTest, GraphicsAddedDestroyedAndSwappedAreDrawnAsTheyAreNow) {
+  Canvas& canvas = MakeCanvas();
+  Image& first = ImageWidget("first", canvas.transform());
+  RectTransform& second = Widget("second", canvas.transform());
+  EXPECT_THAT(DrawnKinds(), ::testing::ElementsAre("first:image"));
+
+  second.gameObject().AddComponent<Text>();
+  Object::Destroy(&first);
+  EXPECT_THAT(DrawnKinds(), ::testing::ElementsAre("second:text")) << "a graphic being destroyed is gone at once";
+  Frames(1);
+  first.gameObject().AddComponent<Text>();
+  EXPECT_THAT(DrawnKinds(), ::testing::ElementsAre("first:text", "second:text"));
+}
+
+TEST_F(UiTest, CanvasGroupAddedLaterFadesAndItsDestructionRestores) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& panel = Widget("panel", canvas.transform());
+  ImageWidget("icon", panel);
+  ASSERT_EQ(Canvas::ScreenDrawList().at(0).color.a, 1.0f);
+  auto* group = panel.gameObject().AddComponent<CanvasGroup>();
+  group->alpha = 0.25f;
+  EXPECT_EQ(Canvas::ScreenDrawList().at(0).color.a, 0.25f);
+  Object::Destroy(group);
+  EXPECT_EQ(Canvas::ScreenDrawList().at(0).color.a, 1.0f);
+}
+
+TEST_F(UiTest, ScalerAddedOrDestroyedAfterALayoutRescalesTheCanvas) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& box = Widget("box", canvas.transform(), {.sizeDelta = {100, 100}});
+  ExpectRectNear(box.screenRect(), {450, 950, 100, 100}, "no scaler");
+  auto* scaler = canvas.gameObject().AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {500, 1000};
+  ExpectRectNear(box.screenRect(), {400, 900, 200, 200}, "scaler added");
+  Object::Destroy(scaler);
+  ExpectRectNear(box.screenRect(), {450, 950, 100, 100}, "scaler going");
+}
+
+TEST_F(UiTest, LayoutGroupAddedLaterPlacesTheChildrenAndStopsWhenDisabled) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& row = Widget("row", canvas.transform(), {.sizeDelta = {300, 100}});
+  RectTransform& a = Widget("a", row, {.sizeDelta = {100, 100}});
+  RectTransform& b = Widget("b", row, {.sizeDelta = {100, 100}});
+  Frames(1);
+  EXPECT_NEAR(b.screenRect().x, 450.0f, kPx);
+  auto* layout = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  Frames(1);
+  EXPECT_NEAR(a.screenRect().x, 350.0f, kPx);
+  EXPECT_NEAR(b.screenRect().x, 450.0f, kPx);
+  layout->SetEnabled(false);
+  a.anchoredPosition = {0, 0};
+  a.anchorMin = a.anchorMax = {0.5f, 0.5f};
+  Frames(1);
+  EXPECT_NEAR(a.screenRect().x, 450.0f, kPx) << "a disabled group leaves its children where they are put";
+}
+
+TEST_F(UiTest, NestedCanvasAddedAndDisabledLaterHidesItsSubtree) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& popup = Widget("popup", canvas.transform());
+  ImageWidget("icon", popup);
+  ASSERT_EQ(Canvas::ScreenDrawList().size(), 1u);
+  auto* nested = popup.gameObject().AddComponent<Canvas>();
+  nested->SetEnabled(false);
+  EXPECT_TRUE(Canvas::ScreenDrawList().empty());
+}
+
+TEST_F(UiTest, RectangleMovedToAnotherParentFollowsIt) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& left =
+      Widget("left", canvas.transform(), {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .sizeDelta = {0, 0}});
+  RectTransform& right =
+      Widget("right", canvas.transform(), {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+  right.sizeDelta = {-200, 0};
+  RectTransform& fill = Widget("fill", left, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+  ExpectRectNear(fill.screenRect(), {0, 0, 500, 2000}, "under left");
+  fill.SetParent(&right, false);
+  fill.anchoredPosition = {0, 0};
+  ExpectRectNear(fill.screenRect(), {600, 0, 300, 2000}, "under right");
 }
 
 }  // namespace
