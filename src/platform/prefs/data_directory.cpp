@@ -31,7 +31,8 @@ std::string ResolveDataDirectory(std::string_view profileDir, const std::functio
   if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "redline").string();
   const char* home = env("HOME");
   std::string homeDir = home && home[0] ? std::string(home) : HomeFromPasswd();
-  if (homeDir.empty()) homeDir = ".";  // no home at all: keep the profile beside the game
+  // No home at all: keep the profile beside the game. (assign: GCC 12 -O3 warns falsely of overlap on = ".")
+  if (homeDir.empty()) homeDir.assign(1, '.');
   return (std::filesystem::path(homeDir) / ".local" / "share" / "redline").string();
 }
 
