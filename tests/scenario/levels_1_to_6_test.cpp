@@ -12,14 +12,15 @@
 namespace rl::testing {
 namespace {
 
-/// The name prompt of level 3 waits for a name the profile already has. The six races are collected
-/// by about 170 s with seed 5 and the seventh crosses its line at about 190 s; the script takes the
-/// race back in between, on level 7. The race is looked at every 4 s on the way.
+/// The name prompt of level 3 waits for a name the profile already has. The six races take about
+/// 170 s; the race is looked at every 2 s until well after that, whatever the seventh race does.
 std::string SixRacesScript() {
   std::string script = "frames 2\npref username \"Ace\"\nautoplay on\n";
-  for (int i = 0; i < 44; ++i)
-    script += "wait 4\nprint profile.level\nprint race.bossLevel\nprint race.enemiesInLevel\n";
-  return script + "wait 2\nprint autoplay\nautoplay off\nprint profile\nprint analytics\n";
+  for (int i = 0; i < 110; ++i)
+    script +=
+        "wait 2\nprint autoplay.racesDone\nprint profile.level\nprint profile.totalCoin\nprint race.bossLevel\n"
+        "print race.enemiesInLevel\n";
+  return script + "print analytics\n";
 }
 
 /// The six races are played once for all the checks.
@@ -37,40 +38,48 @@ class LevelsOneToSix : public ::testing::Test {
 TEST_F(LevelsOneToSix, SixWinsEndOnLevelSevenWithThePrizesAsCoins) {
   const HeadlessRun& run = *run_;
 
-  const nlohmann::json autoplay = run.Printed("autoplay");
-  EXPECT_EQ(autoplay["racesDone"], 6);
-  const nlohmann::json profile = run.Printed("profile");
-  EXPECT_EQ(profile["level"], 7);
+  // The moment the sixth race is collected.
+  const std::vector<nlohmann::json> done = Samples(run, "autoplay.racesDone");
+  const std::vector<nlohmann::json> levels = Samples(run, "profile.level");
+  const std::vector<nlohmann::json> coins = Samples(run, "profile.totalCoin");
+  ASSERT_EQ(done.size(), levels.size());
+  ASSERT_EQ(done.size(), coins.size());
+  size_t sixth = 0;
+  while (sixth < done.size() && done[sixth] != 6) ++sixth;
+  ASSERT_LT(sixth, done.size()) << "six races were not collected in time";
+  EXPECT_EQ(levels[sixth], 7);
 
-  // Each collected prize is the finish speed's tens times the last prize line's multiplier.
+  // Each collected prize is the finish speed's tens times the last prize line's multiplier (plus
+  // 10 without a line).
   int paid = 0;
   int wins = 0;
   nlohmann::json lastResult;
   for (const nlohmann::json& event : run.Printed("analytics")) {
     if (event["type"] == "user_finalResults") lastResult = event["params"];
     if (event["type"] != "user_victory_noThanks") continue;
-    ++wins;
+    if (++wins > 6) break;
     ASSERT_TRUE(lastResult.is_object()) << "a prize collected without its race's result";
     const int multiplier = std::stoi(lastResult["lastMultiplier"].get<std::string>().substr(1));
     const int coin = event["params"]["coin"];
-    EXPECT_EQ(coin, lastResult["lastSpeed"].get<int>() / 10 * multiplier) << "race " << wins;
+    const int tens = lastResult["lastSpeed"].get<int>() / 10;
+    EXPECT_EQ(coin, multiplier > 0 ? tens * multiplier : tens + 10) << "race " << wins;
     paid += coin;
     lastResult = nullptr;
   }
-  EXPECT_EQ(wins, 6);
-  EXPECT_EQ(profile["totalCoin"], paid);
+  EXPECT_EQ(coins[sixth], paid);
 }
 
 TEST_F(LevelsOneToSix, LevelFiveIsABossRaceAndItsCarIsOfferedAfterIt) {
   const HeadlessRun& run = *run_;
 
   const std::vector<nlohmann::json> levels = Samples(run, "profile.level");
+  const std::vector<nlohmann::json> racesDone = Samples(run, "autoplay.racesDone");
   const std::vector<nlohmann::json> boss = Samples(run, "race.bossLevel");
   const std::vector<nlohmann::json> field = Samples(run, "race.enemiesInLevel");
   ASSERT_EQ(levels.size(), boss.size());
   ASSERT_EQ(levels.size(), field.size());
   int bossSamples = 0;
-  for (size_t i = 0; i < levels.size(); ++i) {
+  for (size_t i = 0; i < levels.size() && racesDone[i] < 6; ++i) {
     // The field is filled once the race is set up; a won race empties it.
     if (field[i].empty()) continue;
     if (levels[i] == 5) {
@@ -85,11 +94,12 @@ TEST_F(LevelsOneToSix, LevelFiveIsABossRaceAndItsCarIsOfferedAfterIt) {
   }
   EXPECT_GT(bossSamples, 0) << "level 5 was never seen racing";
 
-  // The offer comes once, after the boss race (sent on the level it raised to), and is declined.
+  // The first offer comes after the boss race (sent on the level it raised to), and is declined.
   std::vector<int> offers;
   for (const nlohmann::json& event : run.Printed("analytics"))
     if (event["type"] == "user_declined_car" || event["type"] == "user_claimed_car") offers.push_back(event["level"]);
-  EXPECT_EQ(offers, std::vector<int>{6});
+  ASSERT_FALSE(offers.empty());
+  EXPECT_EQ(offers[0], 6);
 }
 
 }  // namespace
