@@ -164,7 +164,7 @@ void Autoplay::Decide() {
         auto* field = namePanel->GetComponentInChildren<InputField>();
         if (field && field->text().empty() && field->IsInteractable())
           field->SetText(static_cast<std::string>(GameManager::Username));
-        if (TapWhenRead("submitButton") == Read::Absent) TapWhenRead("SubmitName");
+        TapWhenRead("submitButton");
         return;
       }
       if (TapWhenRead("ttpPanel") != Read::Absent) return;

@@ -2,7 +2,8 @@
 // caption, coins, level progress structure, upgrade, shop and settings buttons), the in-race
 // display (speedometer, gear panel, progress bar, retry button, gear-shift caption) and the result
 // and failure panels. The race start lives in hud_race_start.cpp, the remote values in
-// hud_values.cpp, the level progress structure in hud_structure.cpp.
+// hud_values.cpp, the level progress structure in hud_structure.cpp, settings, name entry and the
+// event popup in hud_settings.cpp.
 #pragma once
 
 #include "game/ads/ad_screens.h"
@@ -73,11 +74,18 @@ class HUD : public Component {
   Ref<GameObject> enterNamePanel;
   /// The name entry's text; its input field is on the parent object.
   Ref<Text> enterNameField;
-  Ref<Image> b_Vib, b_Sound;
+  /// Usable once the name field has changed.
+  Ref<Button> submitButton;
+  Ref<GameObject> settingsPanel;
+  /// Opens the name entry from the settings panel, from level 2.
+  Ref<GameObject> enterNameButton;
+  Ref<Image> b_Vib, b_Sound, b_DriveMode;
   /// 0 off, 1 on.
   std::array<Sprite, 2> onoffSprites;
   Ref<GameObject> eventPopupPanel;
+  /// A button: children 0 and 1 make up the countdown, child 4 the look of the open event.
   Ref<GameObject> eventLogoButton;
+  Ref<Text> eventDateText;
   Ref<GameObject> victoryPanel;
   /// Banner placeholder, read by the ad controller.
   Ref<GameObject> bannerObject;
@@ -150,6 +158,29 @@ class HUD : public Component {
   void GearTextAnimater(bool upOrDown);
   /// The tank size from the oil level and the level's bonus, into oilTotalTime.
   void FigureOilTotalTime();
+
+  // --- Settings, name entry and the event popup (hud_settings.cpp) ---
+  /// The name that pays 100000 coins, from the build settings (hud_settings.json).
+  static const char* const kNameCoinCode;
+  void SettingsButtonHandleEvent();
+  void SettingsButtonCloserHandleEvent();
+  /// Each flips its setting between 0 and 1; any other stored value is left alone.
+  void VibrationButtonHandleEvent();
+  void SoundButtonHandleEvent();
+  void DriveModeButtonHandleEvent();
+  void NameChangeHandleEvent();
+  void NameChangePanelCloserHandleEvent();
+  /// The name field changed: the name may be submitted.
+  void SubmitButtonActivater();
+  /// Stores the typed name and runs its hidden commands.
+  void NameSetupAndPanelCloser();
+  /// Follows the event's dates on the logo button: hidden, counting down, open, hidden.
+  void CountDownForEvent();
+  /// The logo's countdown to the event's start: its two largest units, empty in the last second.
+  static std::string EventCountdownText(TimeSpan left);
+  void HandleEventEventPopupOpener();
+  void EventSceneLoaderRewardTrigger();
+  void HandleEventEventPopupCloser();
 
   /// The upgrade buttons' controller on bottomUpgradePanel, awake or not (the panel starts hidden
   /// on level 1), or null.

@@ -53,6 +53,13 @@ void HUD::SetStartStatus() {
   Show(ttpPanel, true);
   Show(structurePanel, true);
 
+  if (santaEventActive && level > 1)
+    InvokeRepeating(
+        [self = Ref<HUD>(this)] {
+          if (self) self->CountDownForEvent();
+        },
+        1.0f, 1.0f);
+
   // Level 1 shows neither upgrades nor the shop; the scene starts with them hidden.
   if (level > 1) {
     Show(bottomUpgradePanel, true);
