@@ -8,11 +8,10 @@
 #include "game/localization/localized_lines.h"
 #include "game/results/car_pictures.h"
 #include "game/results/result_panels.h"
+#include "game/widgets/swell.h"
 #include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
-#include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_tweens.h"
 
 #include <string>
 
@@ -30,19 +29,12 @@ const Color kOrange{1.0f, 0.45f, 0.10f, 1.0f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.78f};
 const Color kAdBadge{0.92f, 0.15f, 0.12f, 1.0f};
 
-/// A soft, endless swell that draws the eye to a button or a prize while it shows.
-class Breathe : public Component {
+/// A soft swell that draws the eye to a button or a prize while it shows.
+class Breathe : public widgets::Swell {
  public:
-  float scale = 1.06f;
-  float seconds = 0.55f;
-
-  void OnEnable() override {
-    transform().localScale = Vector3(1.0f);
-    UiTweens::Scale(transform(), scale, seconds).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
-  }
-  void OnDisable() override {
-    KillTweens(&transform());
-    transform().localScale = Vector3(1.0f);
+  Breathe() {
+    scale = 1.06f;
+    seconds = 0.55f;
   }
 };
 
