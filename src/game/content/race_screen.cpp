@@ -7,6 +7,7 @@
 #include "game/content/race_screen.h"
 
 #include "game/content/race_screen_sprites.h"
+#include "game/content/settings_sprites.h"
 #include "game/controls/gear_layouts.h"
 #include "game/hud/hud.h"
 #include "game/localization/localization_manager.h"
@@ -83,6 +84,23 @@ Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, V
   AddImage(rt, "Sprites/Panel", color, true);
   LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, size, 50, line);
   return AddButton(rt);
+}
+
+/// Calls the HUD's `operation` on every click, for as long as the HUD lives.
+Button& OnClick(Button& button, HUD& hud, void (HUD::*operation)()) {
+  Ref<HUD> owner = &hud;
+  button.onClick.AddListener([owner, operation] {
+    if (owner) (owner.get()->*operation)();
+  });
+  return button;
+}
+
+/// The cross in a panel box's top right corner.
+Button& CloseButton(const std::string& name, RectTransform& box, HUD& hud, void (HUD::*operation)()) {
+  RectTransform& rt = Rect(name, box, kTopRight, {-70.0f, -70.0f}, {96.0f, 96.0f});
+  AddImage(rt, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 0.10f}, true);
+  Picture(name + "Icon", rt, kCentre, {0.0f, 0.0f}, {64.0f, 64.0f}, kCloseIconSprite);
+  return OnClick(AddButton(rt), hud, operation);
 }
 
 /// A slider that only shows a value: a dark track, a fill from its left end and, when asked, a
@@ -218,6 +236,26 @@ void OilGauges(HUD& hud, Transform& screen) {
   }
 }
 
+/// The seasonal event's logo: a countdown plate (children 0 and 1) until the event opens, then a
+/// join badge (child 4). Hidden until the event's dates show it.
+void EventLogo(HUD& hud, Transform& screen) {
+  RectTransform& logo = Rect("eventLogoButton", screen, kTopRight, {-130.0f, -300.0f}, {200.0f, 220.0f});
+  AddImage(logo, "Sprites/Panel", kGlass, true);
+  RectTransform& plate = Rect("EventCountdownPlate", logo, kBottom, {0.0f, -30.0f}, {320.0f, 64.0f});
+  AddImage(plate, "Sprites/Panel", kBox);
+  Text& date = Label("eventDateText", logo, kBottom, {0.0f, -30.0f}, {300.0f, 60.0f}, 30, kGold);
+  hud.eventDateText = &date;
+  Picture("EventLogoIcon", logo, kCentre, {0.0f, 20.0f}, {130.0f, 130.0f}, kEventIconSprite);
+  LocalLabel("EventLogoCaption", logo, kTop, {0.0f, -26.0f}, {200.0f, 44.0f}, 32, LocalLine::Event);
+  RectTransform& open = Rect("EventOpenBadge", logo, kBottom, {0.0f, -30.0f}, {220.0f, 64.0f});
+  AddImage(open, "Sprites/Panel", kAction);
+  LocalLabel("EventOpenBadgeText", open, kCentre, {0.0f, 0.0f}, {220.0f, 60.0f}, 34, LocalLine::Join);
+  open.gameObject().SetActive(false);
+  OnClick(AddButton(logo), hud, &HUD::HandleEventEventPopupOpener);
+  logo.gameObject().SetActive(false);
+  hud.eventLogoButton = &logo.gameObject();
+}
+
 /// Level caption's companions of the pre-race menu: progress structure, tap to play, upgrades,
 /// settings and shop.
 void PreRaceMenu(HUD& hud, Transform& screen) {
@@ -262,7 +300,9 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   rocket.gameObject().SetActive(false);
   hud.rocketStartButton = &rocket;
 
-  hud.settingsButton = &IconButton("settingsButton", screen, kTopLeft, {106.0f, -130.0f}, kSettingsIconSprite);
+  hud.settingsButton = &OnClick(IconButton("settingsButton", screen, kTopLeft, {106.0f, -130.0f}, kSettingsIconSprite),
+                                hud, &HUD::SettingsButtonHandleEvent);
+  EventLogo(hud, screen);
   // On the tap-to-play panel, so it goes with the menu when the race starts.
   Button& shop = IconButton("shopButton", ttp, kTopLeft, {106.0f, -290.0f}, kShopIconSprite);
   // The new-car badge is the shop button's first child.
@@ -274,6 +314,44 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   badge.gameObject().SetActive(false);
   shop.gameObject().SetActive(false);
   hud.shopButton = &shop;
+}
+
+/// The settings panel: the sound, vibration and drive-mode toggles, each with its icon, and the
+/// way to the name entry.
+void SettingsPanel(HUD& hud, Transform& screen) {
+  GameObject* panel = nullptr;
+  RectTransform& settings = Modal("settingsPanel", screen, {900.0f, 1040.0f}, LocalLine::Settings, &panel);
+  hud.settingsPanel = panel;
+  hud.onoffSprites = {Sprite::Load("Sprites/ToggleOff"), Sprite::Load("Sprites/ToggleOn")};
+  struct Row {
+    const char* name;
+    int line;
+    const char* icon;
+    Ref<Image> HUD::*image;
+    void (HUD::*operation)();
+  };
+  const Row rows[] = {
+      {"b_Sound", LocalLine::Sound, kSoundIconSprite, &HUD::b_Sound, &HUD::SoundButtonHandleEvent},
+      {"b_Vib", LocalLine::VibrationSetting, kVibrationIconSprite, &HUD::b_Vib, &HUD::VibrationButtonHandleEvent},
+      {"b_DriveMode", LocalLine::DriveMode, kDriveModeIconSprite, &HUD::b_DriveMode, &HUD::DriveModeButtonHandleEvent}};
+  for (int i = 0; i < 3; ++i) {
+    const Row& row = rows[i];
+    const float y = 210.0f - 170.0f * static_cast<float>(i);
+    const std::string name = row.name;
+    Picture(name + "Icon", settings, kCentre, {-340.0f, y}, {84.0f, 84.0f}, row.icon);
+    LocalLabel(name + "Label", settings, kCentre, {-60.0f, y}, {420.0f, 90.0f}, 50, row.line).alignment =
+        TextAnchor::MiddleLeft;
+    Image& toggle = Picture(name, settings, kCentre, {290.0f, y}, {192.0f, 96.0f}, "Sprites/ToggleOn");
+    toggle.raycastTarget = true;
+    OnClick(AddButton(*toggle.rectTransform()), hud, row.operation);
+    hud.*row.image = &toggle;
+  }
+  Button& rename = OnClick(TextButton("enterNameButton", settings, kBottom, {0.0f, 150.0f}, {560.0f, 130.0f},
+                                      LocalLine::EnterYourName, kOrange),
+                           hud, &HUD::NameChangeHandleEvent);
+  Picture("enterNameButtonIcon", rename.transform(), kLeft, {60.0f, 0.0f}, {64.0f, 64.0f}, kNameIconSprite);
+  hud.enterNameButton = &rename.gameObject();
+  CloseButton("settingsPanelClose", settings, hud, &HUD::SettingsButtonCloserHandleEvent);
 }
 
 /// Panels of later screens, hidden until their Parts open them: result, name entry, event popup,
@@ -299,25 +377,26 @@ void Panels(HUD& hud, Transform& screen) {
       Label("enterNameField", fieldRect, kCentre, {0.0f, 0.0f}, {760.0f, 120.0f}, 56, {0.1f, 0.1f, 0.12f, 1.0f});
   field->textComponent = &fieldText;
   hud.enterNameField = &fieldText;
-  TextButton("SubmitName", name, kBottom, {0.0f, 120.0f}, {420.0f, 130.0f}, LocalLine::Submit);
+  Ref<HUD> owner = &hud;
+  field->onValueChanged.AddListener([owner](const std::string&) {
+    if (owner) owner->SubmitButtonActivater();
+  });
+  Button& submit =
+      OnClick(TextButton("submitButton", name, kBottom, {0.0f, 120.0f}, {420.0f, 130.0f}, LocalLine::Submit), hud,
+              &HUD::NameSetupAndPanelCloser);
+  // Nothing to submit until the name has been typed.
+  submit.interactable = false;
+  hud.submitButton = &submit;
+  CloseButton("enterNamePanelClose", name, hud, &HUD::NameChangePanelCloserHandleEvent);
 
   RectTransform& event = Modal("eventPopupPanel", screen, {980.0f, 760.0f}, LocalLine::Event, &panel);
   hud.eventPopupPanel = panel;
-  TextButton("JoinEvent", event, kBottom, {0.0f, 130.0f}, {460.0f, 140.0f}, LocalLine::Join);
+  OnClick(TextButton("JoinEvent", event, kBottom, {0.0f, 130.0f}, {460.0f, 140.0f}, LocalLine::Join), hud,
+          &HUD::HandleEventEventPopupOpener);
+  Picture("EventGift", event, kCentre, {0.0f, 40.0f}, {300.0f, 300.0f}, kEventIconSprite);
+  CloseButton("eventPopupPanelClose", event, hud, &HUD::HandleEventEventPopupCloser);
 
-  RectTransform& settings = Modal("SettingsPanel", screen, {900.0f, 760.0f}, LocalLine::Settings, &panel);
-  hud.onoffSprites = {Sprite::Load("Sprites/ToggleOff"), Sprite::Load("Sprites/ToggleOn")};
-  const std::pair<const char*, int> toggles[] = {{"b_Sound", LocalLine::Sound}, {"b_Vib", LocalLine::VibrationSetting}};
-  for (int i = 0; i < 2; ++i) {
-    const float y = 40.0f - 170.0f * static_cast<float>(i);
-    LocalLabel(std::string(toggles[i].first) + "Label", settings, kCentre, {-160.0f, y}, {460.0f, 90.0f}, 50,
-               toggles[i].second)
-        .alignment = TextAnchor::MiddleLeft;
-    Image& toggle = Picture(toggles[i].first, settings, kCentre, {250.0f, y}, {192.0f, 96.0f}, "Sprites/ToggleOn");
-    toggle.raycastTarget = true;
-    AddButton(*toggle.rectTransform());
-    (i == 0 ? hud.b_Sound : hud.b_Vib) = &toggle;
-  }
+  SettingsPanel(hud, screen);
 
   RectTransform& banner = Rect("bannerObject", screen, kBottom, {0.0f, kBannerHeight * 0.5f},
                                {kReferenceResolution.x * 1.4f, kBannerHeight});
@@ -344,6 +423,7 @@ void RegisterLevelCircleKnob() {
 
 HUD* PlaceRaceScreen(GameObject* trafficLight) {
   RegisterRaceScreenSprites();
+  RegisterSettingsSprites();
   RegisterLevelCircleKnob();
 
   GameObject* root = GameObject::Create<RectTransform>("RaceScreen");
