@@ -31,8 +31,7 @@ std::string ResolveDataDirectory(std::string_view profileDir, const std::functio
   if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "redline").string();
   const char* home = env("HOME");
   std::string homeDir = home && home[0] ? std::string(home) : HomeFromPasswd();
-  // No home at all: keep the profile beside the game. (assign: GCC 12 -O3 warns falsely of overlap on = ".")
-  if (homeDir.empty()) homeDir.assign(1, '.');
+  if (homeDir.empty()) homeDir = ".";  // no home at all: keep the profile beside the game
   return (std::filesystem::path(homeDir) / ".local" / "share" / "redline").string();
 }
 
