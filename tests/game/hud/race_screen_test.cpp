@@ -57,7 +57,13 @@ TEST_F(RaceScreen, HoldsEveryWidgetUnderItsFieldName) {
       {"enterNameField", h.enterNameField.get()},
       {"b_Vib", h.b_Vib.get()},
       {"b_Sound", h.b_Sound.get()},
+      {"b_DriveMode", h.b_DriveMode.get()},
+      {"submitButton", h.submitButton.get()},
+      {"settingsPanel", h.settingsPanel.get()},
+      {"enterNameButton", h.enterNameButton.get()},
       {"eventPopupPanel", h.eventPopupPanel.get()},
+      {"eventLogoButton", h.eventLogoButton.get()},
+      {"eventDateText", h.eventDateText.get()},
       {"victoryPanel", h.victoryPanel.get()},
       {"bannerObject", h.bannerObject.get()},
   };
