@@ -13,6 +13,7 @@
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
 #include "game/upgrades/upgrade_buttons.h"
+#include "game/widgets/palette.h"
 #include "game/widgets/swell.h"
 #include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
@@ -37,15 +38,16 @@ constexpr Vector2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
 constexpr Vector2 kLeft{0.0f, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 
-const Color kGlass{0.06f, 0.07f, 0.10f, 0.72f};
+using widgets::kAdRed;
+using widgets::kClear;
+using widgets::kGlass;
+using widgets::kGo;
+using widgets::kGold;
+using widgets::kOrange;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
 const Color kBox{0.10f, 0.12f, 0.17f, 0.96f};
 const Color kTrack{0.0f, 0.0f, 0.0f, 0.45f};
-const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
-const Color kOrange{1.0f, 0.45f, 0.10f, 1.0f};
-const Color kAction{0.16f, 0.72f, 0.30f, 1.0f};
 const Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
-const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 /// Slow breathing of a caption or a hint, for as long as it shows.
 using Pulse = widgets::Swell;
@@ -79,7 +81,7 @@ Button& IconButton(const std::string& name, Transform& parent, Vector2 anchor, V
 
 /// A coloured button with a localized caption.
 Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, int line,
-                   Color color = kAction) {
+                   Color color = kGo) {
   RectTransform& rt = Rect(name, parent, anchor, position, size);
   AddImage(rt, "Sprites/Panel", color, true);
   LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, size, 50, line);
@@ -248,7 +250,7 @@ void EventLogo(HUD& hud, Transform& screen) {
   Picture("EventLogoIcon", logo, kCentre, {0.0f, 20.0f}, {130.0f, 130.0f}, kEventIconSprite);
   LocalLabel("EventLogoCaption", logo, kTop, {0.0f, -26.0f}, {200.0f, 44.0f}, 32, LocalLine::Event);
   RectTransform& open = Rect("EventOpenBadge", logo, kBottom, {0.0f, -30.0f}, {220.0f, 64.0f});
-  AddImage(open, "Sprites/Panel", kAction);
+  AddImage(open, "Sprites/Panel", kGo);
   LocalLabel("EventOpenBadgeText", open, kCentre, {0.0f, 0.0f}, {220.0f, 60.0f}, 34, LocalLine::Join);
   open.gameObject().SetActive(false);
   OnClick(AddButton(logo), hud, &HUD::HandleEventEventPopupOpener);
@@ -307,8 +309,7 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   Button& shop = IconButton("shopButton", ttp, kTopLeft, {106.0f, -290.0f}, kShopIconSprite);
   // The new-car badge is the shop button's first child.
   RectTransform& shopRect = *RectTransform::Of(shop.transform());
-  Image& badge = Picture("NewCarBadge", shopRect, kTopRight, {-10.0f, -10.0f}, {44.0f, 44.0f}, "Sprites/Knob",
-                         {0.92f, 0.15f, 0.12f, 1.0f});
+  Image& badge = Picture("NewCarBadge", shopRect, kTopRight, {-10.0f, -10.0f}, {44.0f, 44.0f}, "Sprites/Knob", kAdRed);
   badge.transform().SetSiblingIndex(0);
   Label("NewCarBadgeMark", badge.transform(), kCentre, {0.0f, 0.0f}, {44.0f, 44.0f}, 32).text = "!";
   badge.gameObject().SetActive(false);

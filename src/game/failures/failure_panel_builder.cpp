@@ -7,6 +7,7 @@
 #include "game/failures/failure_sprites.h"
 #include "game/hud/hud.h"
 #include "game/localization/localized_lines.h"
+#include "game/widgets/palette.h"
 #include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -20,9 +21,9 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kBoxSize{1000.0f, 1560.0f};
 const Vector2 kRingSize{440.0f, 440.0f};
+using widgets::kGo;
 const Color kBox{0.10f, 0.12f, 0.17f, 0.97f};
 const Color kRingTrack{1.0f, 1.0f, 1.0f, 0.12f};
-const Color kContinueGreen{0.16f, 0.72f, 0.30f, 1.0f};
 const Color kNoThanksGrey{0.78f, 0.80f, 0.85f, 0.0f};  // faded in when the countdown runs out
 
 /// What tells the two panels apart.
@@ -62,7 +63,7 @@ void Bind(Button& button, FailurePanels& panels, Operation operation) {
 /// The green continue button: the video mark, then its caption.
 Button& ContinueButton(const std::string& name, Transform& box) {
   RectTransform& rt = Rect(name, box, {0.0f, -440.0f}, {780.0f, 200.0f});
-  AddImage(rt, "Sprites/Panel", kContinueGreen, true);
+  AddImage(rt, "Sprites/Panel", kGo, true);
   AddImage(Rect(name + "Video", rt, {-250.0f, 0.0f}, {128.0f, 96.0f}), kVideoBadgeSprite, Color::White());
   LocalLabel(name + "Label", rt, {60.0f, 0.0f}, {520.0f, 180.0f}, 84, LocalLine::Continue);
   return AddButton(rt);

@@ -8,6 +8,7 @@
 #include "game/localization/localized_lines.h"
 #include "game/results/car_pictures.h"
 #include "game/results/result_panels.h"
+#include "game/widgets/palette.h"
 #include "game/widgets/swell.h"
 #include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
@@ -22,12 +23,12 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 
-const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
-const Color kGlass{0.06f, 0.07f, 0.10f, 0.72f};
-const Color kGreen{0.16f, 0.72f, 0.30f, 1.0f};
-const Color kOrange{1.0f, 0.45f, 0.10f, 1.0f};
+using widgets::kAdRed;
+using widgets::kGlass;
+using widgets::kGo;
+using widgets::kGold;
+using widgets::kOrange;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.78f};
-const Color kAdBadge{0.92f, 0.15f, 0.12f, 1.0f};
 
 /// A soft swell that draws the eye to a button or a prize while it shows.
 class Breathe : public widgets::Swell {
@@ -81,7 +82,7 @@ Button& FaceButton(const std::string& name, Transform& parent, Vector2 position,
 
 /// The red "AD" tag in a button's corner: this one plays a video.
 void AdTag(Transform& button) {
-  Image& tag = Picture("AdTag", button, {-20.0f, -20.0f}, {120.0f, 64.0f}, "Sprites/Panel", kAdBadge);
+  Image& tag = Picture("AdTag", button, {-20.0f, -20.0f}, {120.0f, 64.0f}, "Sprites/Panel", kAdRed);
   RectTransform::Of(tag.transform())->anchorMin = RectTransform::Of(tag.transform())->anchorMax = kTopRight;
   Label("AdTagText", tag.transform(), {0.0f, 0.0f}, {120.0f, 64.0f}, 34).text = "AD";
 }
@@ -131,7 +132,7 @@ void CollectButtons(ResultPanels& panels, Transform& panel) {
 
 /// The loss's pair in the same places; the failure panels bind them.
 void RetryButtons(ResultPanels& panels, Transform& panel) {
-  Button& boost = FaceButton("speedUpTryAgainButton", panel, {0.0f, -770.0f}, {780.0f, 210.0f}, kGreen);
+  Button& boost = FaceButton("speedUpTryAgainButton", panel, {0.0f, -770.0f}, {780.0f, 210.0f}, kGo);
   LocalLabel("speedUpTryAgainLabel", boost.transform(), {0.0f, 0.0f}, {740.0f, 120.0f}, 64, LocalLine::TryAgain);
   AdTag(boost.transform());
   boost.gameObject().AddComponent<Breathe>();
@@ -157,7 +158,7 @@ void NewCarOffer(ResultPanels& panels, Transform& screen) {
   glow.gameObject().AddComponent<Breathe>()->scale = 1.12f;                                            // 0
   LocalLabel("newCarCaption", dim, {0.0f, 720.0f}, {1150.0f, 170.0f}, 110, LocalLine::NewCar, kGold);  // 1
 
-  Button& claim = FaceButton("newCarPanelClaim", dim, {0.0f, -600.0f}, {780.0f, 210.0f}, kGreen);  // 2
+  Button& claim = FaceButton("newCarPanelClaim", dim, {0.0f, -600.0f}, {780.0f, 210.0f}, kGo);  // 2
   LocalLabel("newCarPanelClaimLabel", claim.transform(), {0.0f, 0.0f}, {740.0f, 120.0f}, 70, LocalLine::Claim);
   AdTag(claim.transform());
   claim.gameObject().AddComponent<Breathe>();
@@ -186,7 +187,7 @@ void NewCarOffer(ResultPanels& panels, Transform& screen) {
   }
 
   RectTransform& claimed = Rect("newCarClaimed", dim, {0.0f, -600.0f}, {780.0f, 210.0f});  // 7
-  Button& ok = FaceButton("NewCarPanelOk", claimed, {0.0f, 0.0f}, {780.0f, 210.0f}, kGreen);
+  Button& ok = FaceButton("NewCarPanelOk", claimed, {0.0f, 0.0f}, {780.0f, 210.0f}, kGo);
   ok.gameObject().SetActive(true);
   LocalLabel("NewCarPanelOkLabel", ok.transform(), {0.0f, 0.0f}, {740.0f, 120.0f}, 70, LocalLine::Ok);
   Bind(ok, panels, &ResultPanels::NewCarPanelCloser);
