@@ -4,6 +4,7 @@
 #include "game/content/track_layout.h"
 #include "game/race/level_holder.h"
 #include "game/track/finish_xlines.h"
+#include "game/track/run_out_brake.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -114,7 +115,7 @@ void BuildPrizeZones(Transform& root, float centreX, float width) {
   float start = kFirstPrizeZoneM;
   for (size_t k = 0; k < kPrizeMultipliers.size(); ++k) {
     const int multiplier = kPrizeMultipliers[k];
-    const float length = kPrizeZoneLengthM + kPrizeZoneGrowthM * static_cast<float>(k);
+    const float length = kPrizeZoneLengthM;
     GameObject* zone = GameObject::Create("FinishX" + std::to_string(multiplier), &root);
     zone->tag = "FinishConfetti";
     zone->transform().localPosition = {centreX, 0.0f, start + length * 0.5f};
@@ -141,6 +142,16 @@ void BuildPrizeZones(Transform& root, float centreX, float width) {
   }
 }
 
+/// The braked run-out from the line to the end of the road.
+void BuildRunOut(Transform& root, float centreX, float width) {
+  GameObject* runOut = GameObject::Create("RunOut", &root);
+  runOut->transform().localPosition = {centreX, 0.0f, 0.0f};
+  auto* brake = runOut->AddComponent<RunOutBrake>();
+  brake->deceleration = kRunOutBrakeDecel;
+  brake->length = kRunOutM;
+  brake->width = width;
+}
+
 }  // namespace
 
 void RegisterFinishLines() {
@@ -154,6 +165,7 @@ void RegisterFinishLines() {
       const float centreX = (LaneX(0) + LaneX(def.opponents)) * 0.5f - def.placedX;
       BuildFinish(root->transform(), centreX, width);
       BuildPrizeZones(root->transform(), centreX, width);
+      BuildRunOut(root->transform(), centreX, width);
       return root;
     });
   }
