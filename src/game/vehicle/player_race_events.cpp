@@ -37,9 +37,6 @@ namespace {
 constexpr float kOverRev = 0.75f;
 constexpr float kStall = -0.65f;
 constexpr float kFailureFovWiden = 18.0f;  // degrees
-/// N·m on each wheel from the winning line on: the car rolls out over the prize lines and comes
-/// to rest on them instead of coasting off the end of the road.
-constexpr float kRollOutBrakeTorque = 1000.0f;
 
 int TopGear() {
   return GameManager::TransmissionUpgrade + 5;
@@ -420,10 +417,7 @@ void Player::Victory(GameObject& finish) {
   FireHoleFunc();
   SmokeFunc();
   for (const Ref<WheelCollider>& wheel : wheelColliderList)
-    if (wheel) {
-      wheel->motorTorque = 0.0f;
-      wheel->brakeTorque = kRollOutBrakeTorque;
-    }
+    if (wheel) wheel->motorTorque = 0.0f;
   for (ParticleSystem* system : finish.GetComponentsInChildren<ParticleSystem>(true)) {
     GameObject& cannon = system->gameObject();
     if (!cannon.CompareTag("Confetti")) continue;

@@ -444,18 +444,6 @@ TEST_F(Finish, FirstOverTheLineWinsAndTheWinnerAtRestFixesItsPrize) {
   EXPECT_EQ(nitro.delays.size(), 1u) << "the prize is fixed once";
 }
 
-TEST_F(Finish, TheWinnerRollsOutBrakedAndComesToRestOverThePrizeLines) {
-  Player& car = Racing(3);
-  Cross(car, 130.0f);
-  ASSERT_EQ(race.state, GameState::Victory);
-  for (const Ref<WheelCollider>& wheel : car.wheelColliderList) EXPECT_GT(wheel->brakeTorque, 0.0f);
-  const float lineZ = car.transform().position().z;
-  for (int frame = 0; frame < 20 * 60 && !car.isLevelFinish; ++frame) Frames(1);
-  // The prize lines lie within 150 m of the finish: at rest on the road, not past its end.
-  EXPECT_TRUE(car.isLevelFinish);
-  EXPECT_LT(car.transform().position().z - lineZ, 150.0f);
-}
-
 TEST_F(Finish, ThePrizeLinePassedLastMultipliesThePrize) {
   Player& car = Racing(3);
   Cross(car, 257.0f);
