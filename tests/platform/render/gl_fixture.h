@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -38,6 +39,17 @@ inline ::testing::AssertionResult Near(Rgb found, Rgb want, int tolerance = 12) 
       std::abs(found.b - want.b) <= tolerance)
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "found " << found << ", want " << want << " ± " << tolerance;
+}
+
+/// Pixels of the picture that pass `test`.
+inline int CountPixels(const PixelBuffer& p, const std::function<bool(Rgb)>& test) {
+  int n = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const uint8_t* c = p.At(x, y);
+      n += test({c[0], c[1], c[2]}) ? 1 : 0;
+    }
+  return n;
 }
 
 class GlTest : public PictureTest<EngineTest, 160, 240, 96> {

@@ -17,7 +17,6 @@
 #include "sdk/remote_config.h"
 #include "support/picture_fixture.h"
 
-#include <functional>
 #include <string>
 
 namespace rl::testing {
@@ -46,16 +45,6 @@ class TrackPictures : public PictureTest<EngineTest> {
     RenderSettings::Reset();
   }
 
-  /// Pixels of the picture that pass `test`.
-  static int Count(const PixelBuffer& p, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) {
-        const uint8_t* c = p.At(x, y);
-        n += test({c[0], c[1], c[2]}) ? 1 : 0;
-      }
-    return n;
-  }
   GameObject* TrafficLight() {
     for (const auto& go : world().objects())
       if (go->name == "TrafficLight") return go.get();
@@ -93,10 +82,10 @@ TEST_F(TrackPictures, TheGantryLightsRedThenGreenOverTheLanes) {
   Save(red, "start_light_red");
   Save(green, "start_light_green");
   // Other red and green things of the scene stay as they were; the lamps add to them.
-  const int redBefore = Count(dark, RedGlow), greenBefore = Count(dark, GreenGlow);
-  EXPECT_GT(Count(red, RedGlow) - redBefore, 150);
-  EXPECT_LT(std::abs(Count(green, RedGlow) - redBefore), 20);
-  EXPECT_GT(Count(green, GreenGlow) - greenBefore, 150);
+  const int redBefore = CountPixels(dark, RedGlow), greenBefore = CountPixels(dark, GreenGlow);
+  EXPECT_GT(CountPixels(red, RedGlow) - redBefore, 150);
+  EXPECT_LT(std::abs(CountPixels(green, RedGlow) - redBefore), 20);
+  EXPECT_GT(CountPixels(green, GreenGlow) - greenBefore, 150);
 }
 
 TEST_F(TrackPictures, TheFinishArchAndThePrizeZonesShowAhead) {
@@ -108,12 +97,12 @@ TEST_F(TrackPictures, TheFinishArchAndThePrizeZonesShowAhead) {
   Frames(60);
   const PixelBuffer picture = renderer_->ReadPixels();
   Save(picture, "finish");
-  const int white = Count(picture, [](Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; });
-  const int black = Count(picture, [](Rgb c) { return c.r < 30 && c.g < 30 && c.b < 30; });
+  const int white = CountPixels(picture, [](Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; });
+  const int black = CountPixels(picture, [](Rgb c) { return c.r < 30 && c.g < 30 && c.b < 30; });
   EXPECT_GT(white, 500) << "the checker's white squares";
   EXPECT_GT(black, 500) << "the checker's black squares";
   const Rgb x2 = ToRgb(game::MultiplierColor(2));
-  EXPECT_GT(Count(picture, [&](Rgb c) { return Near(c, x2, 40); }), 200) << "the x2 line";
+  EXPECT_GT(CountPixels(picture, [&](Rgb c) { return Near(c, x2, 40); }), 200) << "the x2 line";
 }
 
 }  // namespace
