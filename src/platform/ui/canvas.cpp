@@ -53,10 +53,7 @@ void Canvas::OnDisable() {
 }
 
 CanvasScaler* Canvas::Scaler() const {
-  if (const RectTransform* rt = rectTransform()) {
-    CanvasScaler* scaler = rt->Components().scaler;
-    if (!scaler || !scaler->pendingDestroy()) return scaler;
-  }
+  if (const RectTransform* rt = rectTransform()) return rt->OwnScaler();
   return GetComponent<CanvasScaler>();
 }
 
@@ -121,7 +118,7 @@ struct CanvasUpdater {
     RectTransform* rt = RectTransform::Of(t);
     if (!rt) return;  // a plain transform cannot be placed on a canvas; nor can what lies below it
     if (auto* nested = rt->OwnCanvas(); nested && nested != &root && !nested->enabled()) return;
-    if (auto* group = RectTransform::GroupOn(t); group && group->enabled()) {
+    if (auto* group = rt->OwnGroup(); group && group->enabled()) {
       alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
       blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }

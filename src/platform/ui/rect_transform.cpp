@@ -31,11 +31,27 @@ const RectTransform::ComponentCache& RectTransform::Components() const {
   return cache;
 }
 
+namespace {
+
 // GetComponent skips components being destroyed; the cache keeps the first of each type, so
 // only when that one is on its way out is the list searched.
+template <class T>
+T* Live(T* cached, const GameObject& go) {
+  return cached && cached->pendingDestroy() ? go.GetComponent<T>() : cached;
+}
+
+}  // namespace
+
 Canvas* RectTransform::OwnCanvas() const {
-  Canvas* c = Components().canvas;
-  return c && c->pendingDestroy() ? gameObject().GetComponent<Canvas>() : c;
+  return Live(Components().canvas, gameObject());
+}
+
+CanvasGroup* RectTransform::OwnGroup() const {
+  return Live(Components().group, gameObject());
+}
+
+CanvasScaler* RectTransform::OwnScaler() const {
+  return Live(Components().scaler, gameObject());
 }
 
 Canvas* RectTransform::CanvasOn(const Transform& t) {
@@ -44,10 +60,7 @@ Canvas* RectTransform::CanvasOn(const Transform& t) {
 }
 
 CanvasGroup* RectTransform::GroupOn(const Transform& t) {
-  if (const RectTransform* rt = Of(&t)) {
-    CanvasGroup* g = rt->Components().group;
-    if (!g || !g->pendingDestroy()) return g;
-  }
+  if (const RectTransform* rt = Of(&t)) return rt->OwnGroup();
   return t.gameObject().GetComponent<CanvasGroup>();
 }
 

@@ -108,7 +108,10 @@ class RectTransform final : public Transform {
     std::vector<DrawnGraphic> graphics;
   };
   const ComponentCache& Components() const;
+  /// The first Canvas, CanvasGroup, CanvasScaler of this object, as GetComponent finds them.
   Canvas* OwnCanvas() const;
+  CanvasGroup* OwnGroup() const;
+  CanvasScaler* OwnScaler() const;
   /// The parent as a rectangle, or null; remembered while the parent stays the same object.
   RectTransform* ParentRect() const;
 
