@@ -6,6 +6,7 @@
 #include "game/controls/main_area.h"
 #include "game/controls/shift_knob.h"
 #include "game/controls/small_circle.h"
+#include "game/widgets/palette.h"
 #include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/graphic.h"
@@ -43,7 +44,7 @@ const Color kPanelColor{0.05f, 0.06f, 0.08f, 0.55f};
 const Color kGateColor{0.17f, 0.18f, 0.22f, 0.95f};
 const Color kSlotColor{0.32f, 0.35f, 0.42f, 1.0f};
 const Color kSlotLabelColor{0.78f, 0.80f, 0.85f, 1.0f};
-const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+using widgets::kClear;
 
 RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
   return widgets::Rect(name, parent, widgets::kCentre, position, size);

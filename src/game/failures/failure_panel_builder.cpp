@@ -127,7 +127,7 @@ FailurePanels& PlaceFailurePanels(HUD& hud) {
                                             .picture = kEngineBlastSprite,
                                             .pictureSize = {330.0f, 330.0f},
                                             .dim = {0.18f, 0.02f, 0.0f, 0.72f},
-                                            .ring = {1.0f, 0.45f, 0.10f, 1.0f}});
+                                            .ring = widgets::kOrange});
   panels->explodePanel = explode.panel;
   panels->explodeTimeProgress = explode.progress;
   panels->explodeTimeProgressText = explode.progressText;
@@ -141,7 +141,7 @@ FailurePanels& PlaceFailurePanels(HUD& hud) {
                                          .picture = kFuelCanSprite,
                                          .pictureSize = {240.0f, 280.0f},
                                          .dim = {0.0f, 0.02f, 0.06f, 0.72f},
-                                         .ring = {1.0f, 0.78f, 0.16f, 1.0f}});
+                                         .ring = widgets::kGold});
   panels->fuelPanel = fuel.panel;
   panels->fuelTimeProgress = fuel.progress;
   panels->fuelTimeProgressText = fuel.progressText;
