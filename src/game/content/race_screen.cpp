@@ -241,11 +241,11 @@ void OilGauges(HUD& hud, Transform& screen) {
 /// The seasonal event's logo: a countdown plate (children 0 and 1) until the event opens, then a
 /// join badge (child 4). Hidden until the event's dates show it.
 void EventLogo(HUD& hud, Transform& screen) {
-  RectTransform& logo = Rect("eventLogoButton", screen, kTopRight, {-130.0f, -300.0f}, {200.0f, 220.0f});
+  RectTransform& logo = Rect("eventLogoButton", screen, kTopRight, {-180.0f, -690.0f}, {200.0f, 220.0f});
   AddImage(logo, "Sprites/Panel", kGlass, true);
-  RectTransform& plate = Rect("EventCountdownPlate", logo, kBottom, {0.0f, -30.0f}, {320.0f, 64.0f});
+  RectTransform& plate = Rect("EventCountdownPlate", logo, kBottom, {0.0f, -30.0f}, {300.0f, 64.0f});
   AddImage(plate, "Sprites/Panel", kBox);
-  Text& date = Label("eventDateText", logo, kBottom, {0.0f, -30.0f}, {300.0f, 60.0f}, 30, kGold);
+  Text& date = Label("eventDateText", logo, kBottom, {0.0f, -30.0f}, {290.0f, 60.0f}, 30, kGold);
   hud.eventDateText = &date;
   Picture("EventLogoIcon", logo, kCentre, {0.0f, 20.0f}, {130.0f, 130.0f}, kEventIconSprite);
   LocalLabel("EventLogoCaption", logo, kTop, {0.0f, -26.0f}, {200.0f, 44.0f}, 32, LocalLine::Event);
@@ -347,10 +347,10 @@ void SettingsPanel(HUD& hud, Transform& screen) {
     OnClick(AddButton(*toggle.rectTransform()), hud, row.operation);
     hud.*row.image = &toggle;
   }
-  Button& rename = OnClick(TextButton("enterNameButton", settings, kBottom, {0.0f, 150.0f}, {560.0f, 130.0f},
+  Button& rename = OnClick(TextButton("enterNameButton", settings, kBottom, {0.0f, 150.0f}, {700.0f, 130.0f},
                                       LocalLine::EnterYourName, kOrange),
                            hud, &HUD::NameChangeHandleEvent);
-  Picture("enterNameButtonIcon", rename.transform(), kLeft, {60.0f, 0.0f}, {64.0f, 64.0f}, kNameIconSprite);
+  Picture("enterNameButtonIcon", rename.transform(), kLeft, {46.0f, 0.0f}, {60.0f, 60.0f}, kNameIconSprite);
   hud.enterNameButton = &rename.gameObject();
   CloseButton("settingsPanelClose", settings, hud, &HUD::SettingsButtonCloserHandleEvent);
 }
@@ -367,6 +367,9 @@ void Panels(HUD& hud, Transform& screen) {
     Label("RankText", row.transform(), kCentre, {0.0f, 0.0f}, {780.0f, 110.0f}, 46);
     hud.rankingPanelPoses.emplace_back(&row.gameObject());
   }
+
+  // Under the name entry, which it opens.
+  SettingsPanel(hud, screen);
 
   RectTransform& name = Modal("enterNamePanel", screen, {980.0f, 700.0f}, LocalLine::EnterYourName, &panel);
   hud.enterNamePanel = panel;
@@ -396,8 +399,6 @@ void Panels(HUD& hud, Transform& screen) {
           &HUD::HandleEventEventPopupOpener);
   Picture("EventGift", event, kCentre, {0.0f, 40.0f}, {300.0f, 300.0f}, kEventIconSprite);
   CloseButton("eventPopupPanelClose", event, hud, &HUD::HandleEventEventPopupCloser);
-
-  SettingsPanel(hud, screen);
 
   RectTransform& banner = Rect("bannerObject", screen, kBottom, {0.0f, kBannerHeight * 0.5f},
                                {kReferenceResolution.x * 1.4f, kBannerHeight});
