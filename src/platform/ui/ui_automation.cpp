@@ -165,6 +165,20 @@ nlohmann::json UiState() {
   return out;
 }
 
+namespace {
+
+/// Puts the pointer down on the centre of the active widget `name`, warning when something else
+/// would take the press there.
+Vector2 PressOn(const ScriptLine& line, EventSystem& es, const std::string& name) {
+  GameObject& go = ActiveWidget(line, name);
+  const Vector2 at = WidgetCentre(go);
+  WarnIfCovered(line, go, at);
+  es.InjectPointer(at, true);
+  return at;
+}
+
+}  // namespace
+
 void RegisterUiAutomation(Engine& engine) {
   Automation& automation = engine.automation();
   automation.AddState("ui", [] { return UiState(); });
@@ -173,10 +187,7 @@ void RegisterUiAutomation(Engine& engine) {
     RequireArgs(line, 1, "tap NAME");
     EventSystem& es = Events(line);
     RequireFree(line, es);
-    GameObject& go = ActiveWidget(line, line.args[0]);
-    const Vector2 at = WidgetCentre(go);
-    WarnIfCovered(line, go, at);
-    es.InjectPointer(at, true);
+    const Vector2 at = PressOn(line, es, line.args[0]);
     runner.RunFrames(1);
     Lift(es, at);
     runner.RunFrames(1);
@@ -186,10 +197,7 @@ void RegisterUiAutomation(Engine& engine) {
     RequireArgs(line, 1, "down NAME");
     EventSystem& es = Events(line);
     RequireFree(line, es);
-    GameObject& go = ActiveWidget(line, line.args[0]);
-    const Vector2 at = WidgetCentre(go);
-    WarnIfCovered(line, go, at);
-    es.InjectPointer(at, true);
+    PressOn(line, es, line.args[0]);
     runner.RunFrames(1);
   });
 
@@ -205,10 +213,7 @@ void RegisterUiAutomation(Engine& engine) {
     RequireArgs(line, 1, "enter NAME");
     EventSystem& es = Events(line);
     RequireHeld(line, es);
-    GameObject& go = ActiveWidget(line, line.args[0]);
-    const Vector2 at = WidgetCentre(go);
-    WarnIfCovered(line, go, at);
-    es.InjectPointer(at, true);
+    PressOn(line, es, line.args[0]);
     runner.RunFrames(1);
   });
 
