@@ -1,5 +1,5 @@
-// The name prompt of level 3 on a fresh profile: the autoplay driver submits the name and the
-// race is played, instead of the game waiting at the prompt.
+// What the pre-race menu asks before a race, answered by the autoplay driver so the race is played
+// instead of the game waiting: the name prompt of level 3 and the seasonal event's popup.
 #include "headless_run.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,22 @@ TEST(NamePrompt, LevelThreeIsPlayedOnceTheNameIsSubmitted) {
   EXPECT_GE(run.Printed("autoplay.racesDone").get<int>(), 1);
   EXPECT_EQ(run.Printed("profile.level"), 4);
   EXPECT_EQ(run.Printed("profile.username"), "You") << "the driver keeps the player's name";
+}
+
+TEST(EventPopup, IsClosedAndTheMainRaceIsPlayed) {
+  // Dates around any day the test runs on; the popup comes from level 2 while the event runs.
+  const HeadlessRun run = RunRedline("--seed 5",
+                                     "frames 2\npref level 4\npref sessionStart 0\nremote santaEventActive true\n"
+                                     "remote santaEventAnnounceDate 2000-01-01 00:00:00\n"
+                                     "remote santaEventStartDate 2000-01-02 00:00:00\n"
+                                     "remote santaEventEndDate 2999-12-31 00:00:00\nload 1\nframes 2\n"
+                                     "print ui.eventPopupPanel.active\nautoplay on\nwait 40\n"
+                                     "print autoplay.racesDone\nprint profile.level\nprint profile.sessionStart\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Printed("ui.eventPopupPanel.active"), true);
+  EXPECT_GE(run.Printed("autoplay.racesDone").get<int>(), 1);
+  EXPECT_EQ(run.Printed("profile.level"), 5);
+  EXPECT_EQ(run.Printed("profile.sessionStart"), 1) << "once a launch";
 }
 
 }  // namespace

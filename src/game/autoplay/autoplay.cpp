@@ -157,6 +157,11 @@ void Autoplay::Decide() {
   if (!LevelManager::instance) return;
   switch (LevelManager::gameState) {
     case GameState::BeforeStart:
+      // The event popup covers the menu once a launch while the event runs; the driver stays in the race.
+      if (Widget("eventPopupPanel")) {
+        TapWhenRead("eventPopupPanelClose");
+        return;
+      }
       // The name entry comes before the race on its level; the race screen waits for the tap.
       if (GameObject* namePanel = Widget("enterNamePanel")) {
         // Typed as the script's `type` does, so the field's change makes the submit button usable;
