@@ -4,6 +4,11 @@ set(REDLINE_WARNINGS -Wall -Wextra -Wpedantic)
 if(REDLINE_WERROR)
   list(APPEND REDLINE_WARNINGS -Werror)
 endif()
+# GCC 12 at -O2 and above reports -Wrestrict on plain std::string assignments and concatenations
+# (a known false positive of its inliner), which would fail optimised builds with warnings as errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND REDLINE_WARNINGS -Wno-restrict)
+endif()
 
 # redline_library(NAME DIRS dir... [DEPS lib...] [PUBLIC_DEPS lib...])
 # Compiles every .cpp under the given folders (relative to the current folder).
