@@ -102,5 +102,15 @@ TEST_F(LevelsOneToSix, LevelFiveIsABossRaceAndItsCarIsOfferedAfterIt) {
   EXPECT_EQ(offers[0], 6);
 }
 
+TEST_F(LevelsOneToSix, TheDriverWaitsOutEveryAdvertisementWithoutTappingIt) {
+  int interstitials = 0;
+  for (const nlohmann::json& event : run_->Printed("analytics")) {
+    if (event["type"] == "int_ad_impression") ++interstitials;
+    EXPECT_NE(event["type"], "int_ad_tapped") << "level " << event["level"];
+    EXPECT_NE(event["type"], "rw_ad_tapped") << "level " << event["level"];
+  }
+  EXPECT_GT(interstitials, 0) << "six races with no interstitial to wait out";
+}
+
 }  // namespace
 }  // namespace rl::testing

@@ -155,6 +155,8 @@ bool Autoplay::stuckAfterLine() const {
 
 void Autoplay::Decide() {
   if (!LevelManager::instance) return;
+  // An advertisement covers the screen: a player waits it out rather than tapping through it.
+  if (Widget("AdOverlay")) return;
   switch (LevelManager::gameState) {
     case GameState::BeforeStart:
       // The event popup covers the menu once a launch while the event runs; the driver stays in the race.
