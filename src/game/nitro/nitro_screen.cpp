@@ -6,10 +6,12 @@
 
 #include "game/hud/hud.h"
 #include "game/localization/localized_lines.h"
-#include "game/localization/localized_text.h"
 #include "game/nitro/nitro_effects.h"
 #include "game/nitro/nitro_panels.h"
 #include "game/nitro/nitro_sprites.h"
+#include "game/widgets/palette.h"
+#include "game/widgets/swell.h"
+#include "game/widgets/widget_builders.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/rect_transform.h"
@@ -25,67 +27,28 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 
-const Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
+using widgets::kAdRed;
+using widgets::kClear;
+using widgets::kGo;
+using widgets::kGold;
+
 const Color kNitroBlue{0.16f, 0.36f, 0.95f, 1.0f};
-const Color kFreeGreen{0.16f, 0.72f, 0.30f, 1.0f};
-const Color kAdRed{0.92f, 0.15f, 0.12f, 1.0f};
-const Color kGold{1.0f, 0.78f, 0.16f, 1.0f};
 const Color kShadow{0.0f, 0.0f, 0.0f, 0.6f};
 
 /// An endless swell in real time, so it keeps its beat while the slow motion holds the world.
-class Throb : public Component {
+class Throb : public widgets::Swell {
  public:
-  float scale = 1.08f;
-  float seconds = 0.5f;
-
-  void OnEnable() override {
-    transform().localScale = Vector3(1.0f);
-    UiTweens::Scale(transform(), scale, seconds).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine).SetUpdate(true);
-  }
-  void OnDisable() override {
-    KillTweens(&transform());
-    transform().localScale = Vector3(1.0f);
+  Throb() {
+    seconds = 0.5f;
+    realtime = true;
   }
 };
 
-RectTransform& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
-  RectTransform& rt = *RectTransform::Of(go->transform());
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = position;
-  rt.sizeDelta = size;
-  return rt;
-}
-
-RectTransform& Stretch(const std::string& name, Transform& parent) {
-  RectTransform& rt = Rect(name, parent, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
-  rt.anchorMin = {0.0f, 0.0f};
-  rt.anchorMax = {1.0f, 1.0f};
-  return rt;
-}
-
-Image& AddImage(RectTransform& rt, const char* sprite, Color color, bool raycastTarget = false) {
-  auto* image = rt.gameObject().AddComponent<Image>();
-  if (sprite) image->sprite = Sprite::Load(sprite);
-  image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  image->raycastTarget = raycastTarget;
-  return *image;
-}
-
-Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                 int fontSize, int line, Color color = Color::White()) {
-  auto* label = Rect(name, parent, anchor, position, size).gameObject().AddComponent<Text>();
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->fontStyle = FontStyle::Bold;
-  label->horizontalOverflow = HorizontalWrapMode::Overflow;
-  label->verticalOverflow = VerticalWrapMode::Overflow;
-  label->raycastTarget = false;
-  label->gameObject().AddComponent<LocalizedText>()->textInteger = line;
-  return *label;
-}
+using widgets::AddButton;
+using widgets::AddImage;
+using widgets::LocalLabel;
+using widgets::Rect;
+using widgets::Stretch;
 
 /// One offer: a blue tile with the bottle and "NITRO", a corner badge saying what it costs.
 Button& OfferButton(const std::string& name, Transform& screen, int badgeLine, Color badgeColor) {
@@ -96,11 +59,10 @@ Button& OfferButton(const std::string& name, Transform& screen, int badgeLine, C
   RectTransform& badge = Rect(name + "Badge", rt, kTopLeft, {40.0f, -10.0f}, {190.0f, 70.0f});
   AddImage(badge, "Sprites/Panel", badgeColor);
   LocalLabel(name + "BadgeText", badge, kCentre, {0.0f, 0.0f}, {180.0f, 64.0f}, 34, badgeLine);
-  auto* button = rt.gameObject().AddComponent<Button>();
-  button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+  Button& button = AddButton(rt);
   rt.gameObject().AddComponent<Throb>();
   rt.gameObject().SetActive(false);
-  return *button;
+  return button;
 }
 
 /// The slow-motion panel: the whole screen takes taps, the meter and the call to tap sit above.
@@ -164,7 +126,7 @@ NitroPanels& PlaceNitroPanels(HUD& hud) {
   Button& paid = OfferButton("gameplayNitroButton", holder, LocalLine::WatchAd, kAdRed);
   nitro->gameplayNitroButton = &paid.gameObject();
   bind(paid, &NitroPanels::NitroGameplayAdsHandleEvent);
-  Button& free = OfferButton("freeGameplayNitroButton", holder, LocalLine::Free, kFreeGreen);
+  Button& free = OfferButton("freeGameplayNitroButton", holder, LocalLine::Free, kGo);
   nitro->freeGameplayNitroButton = &free.gameObject();
   bind(free, &NitroPanels::FreeGameplayNitroHandleEvent);
 
