@@ -1,6 +1,7 @@
 #include "game/nitro/nitro_sprites.h"
 
 #include "game/nitro/nitro_panels.h"
+#include "platform/render/generated_sprites.h"
 #include "platform/render/procedural_textures.h"
 #include "platform/render/texture.h"
 #include "platform/scene/resources.h"
@@ -18,22 +19,10 @@ namespace {
 
 using paint::Disc;
 using paint::Over;
+using paint::Ring;
 using paint::RoundedRect;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-/// Pixels of a sprite at (x, y) from its centre, y up.
-using Shade = std::function<Color(float x, float y)>;
-
-struct Picture {
-  const char* name;
-  int width, height;
-  Shade shade;
-};
-
-float Ring(float x, float y, float inner, float outer) {
-  return Disc(x, y, outer) * (1.0f - Disc(x, y, inner));
-}
 
 Color Mix(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -95,30 +84,17 @@ Color Bottle(float x, float y) {
   return Over(out, Color::White().WithAlpha(0.35f), RoundedRect(bx - 11.0f, by + 6.0f, 4.0f, 22.0f, 3.0f));
 }
 
-std::vector<Picture> Pictures() {
-  return {{kNitroGaugeSprite, 600, 340, Gauge},
-          {kNitroNeedleSprite, 40, 280, Needle},
-          {kNitroBottleSprite, 128, 128, Bottle}};
+std::vector<SpriteRecipe> Pictures() {
+  return {{kNitroGaugeSprite, 600, 340, {}, Gauge},
+          {kNitroNeedleSprite, 40, 280, {}, Needle},
+          {kNitroBottleSprite, 128, 128, {}, Bottle}};
 }
 
 }  // namespace
 
 void RegisterNitroSprites() {
-  for (Picture& picture : Pictures()) {
-    if (Resources::Has<Sprite>(picture.name)) continue;
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = picture.name;
-    sprite->sizePx = {static_cast<float>(picture.width), static_cast<float>(picture.height)};
-    Resources::Register<Sprite>(picture.name, sprite);
-    Resources::RegisterLoader<Texture2D>(picture.name, [picture] {
-      auto texture = std::make_shared<Texture2D>(picture.width, picture.height, picture.name);
-      texture->Fill([&](float u, float v) {
-        return picture.shade((u - 0.5f) * static_cast<float>(picture.width),
-                             (v - 0.5f) * static_cast<float>(picture.height));
-      });
-      return texture;
-    });
-  }
+  for (const SpriteRecipe& picture : Pictures())
+    if (!Resources::Has<Sprite>(picture.name)) RegisterDrawnSprite(picture);
 }
 
 }  // namespace rl::game
