@@ -13,14 +13,11 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/gl_fixture.h"
-#include "platform/render/png.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "sdk/remote_config.h"
+#include "support/picture_fixture.h"
 
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace rl::testing {
@@ -29,27 +26,11 @@ namespace {
 using game::LevelManager;
 using game::NitroPanels;
 
-class NitroPictures : public EngineTest {
+class NitroPictures : public PictureTest<EngineTest> {
  protected:
-  static constexpr int kWidth = 540, kHeight = 1170;
-
-  static void SetUpTestSuite() {
-    window_ = Window::Open({.width = kWidth, .height = kHeight, .hidden = true, .vsync = false}, error_);
-    if (window_) renderer_ = GlRenderer::Create(error_);
-    if (!renderer_) window_.reset();
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    window_.reset();
-  }
-
   void SetUp() override {
-    EngineTest::SetUp();
-    if (!window_) {
-      if (std::getenv("DISPLAY")) FAIL() << error_;
-      GTEST_SKIP() << "no display: " << error_;
-    }
-    Screen::Set(kWidth, kHeight, 220.0f);
+    PictureTest::SetUp();
+    if (!Drawing()) return;
     RenderSettings::Reset();
     RemoteConfig::GetInstance().Reset();
     RemoteConfig::GetInstance().Apply({{"nitroActivateLevel", "1"}, {"nitroActivateSecond", "0"}});
@@ -57,7 +38,6 @@ class NitroPictures : public EngineTest {
     game::RegisterFinishLines();
     RegisterSoundBank();
     RegisterGeneratedSprites();
-    engine().AddSystem(renderer_.get());
     world().SetBuildList(game::BuildList());
     PlayerPrefs::SetInt("level", 6);
     world().LoadSceneNow(game::kMainSceneIndex);
@@ -66,36 +46,15 @@ class NitroPictures : public EngineTest {
     NitroPanels::instance->NitroOfferTimerStarter();
   }
   void TearDown() override {
-    if (renderer_) engine().RemoveSystem(renderer_.get());
-    EngineTest::TearDown();
+    PictureTest::TearDown();
     LevelManager::gameState = game::GameState::BeforeStart;
     RenderSettings::Reset();
     RemoteConfig::GetInstance().Reset();
-    Screen::Reset();
     Time::timeScale = 1.0f;
-  }
-
-  static int Count(const PixelBuffer& p, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width; ++x) {
-        const uint8_t* c = p.At(x, y);
-        n += test({c[0], c[1], c[2]}) ? 1 : 0;
-      }
-    return n;
-  }
-  static void Save(const PixelBuffer& p, const std::string& name) {
-    if (const char* dir = std::getenv("REDLINE_SHOT_DIR")) {
-      std::string error;
-      EXPECT_TRUE(WritePng(std::string(dir) + "/" + name + ".png", p, error)) << error;
-    }
   }
 
   ScopedPreferenceStore prefs_;
   ScopedDeviceFakes device_;
-  static inline std::unique_ptr<Window> window_;
-  static inline std::unique_ptr<GlRenderer> renderer_;
-  static inline std::string error_;
 };
 
 // The nitro tiles' blue, lit by nothing but itself.
@@ -108,7 +67,7 @@ TEST_F(NitroPictures, TheFreeOfferShowsAtTheRightEdge) {
   ASSERT_TRUE(NitroPanels::instance->freeGameplayNitroButton->activeSelf());
   const PixelBuffer picture = renderer_->ReadPixels();
   Save(picture, "nitro_offer");
-  EXPECT_GT(Count(picture, NitroBlue), 2000) << "the offer's tile";
+  EXPECT_GT(CountPixels(picture, NitroBlue), 2000) << "the offer's tile";
 }
 
 TEST_F(NitroPictures, TheSlowMotionFinishHangsTheMeterOverTheRace) {
@@ -124,7 +83,7 @@ TEST_F(NitroPictures, TheSlowMotionFinishHangsTheMeterOverTheRace) {
   const PixelBuffer picture = renderer_->ReadPixels();
   Save(picture, "slow_motion_finish");
   // The meter's hot band and its white needle.
-  EXPECT_GT(Count(picture, [](Rgb c) { return c.r > 220 && c.g > 150 && c.g < 215 && c.b < 80; }), 500) << "band";
+  EXPECT_GT(CountPixels(picture, [](Rgb c) { return c.r > 220 && c.g > 150 && c.g < 215 && c.b < 80; }), 500) << "band";
   EXPECT_LT(Time::timeScale, 0.2f);
 }
 
