@@ -4,10 +4,13 @@ set(REDLINE_WARNINGS -Wall -Wextra -Wpedantic)
 if(REDLINE_WERROR)
   list(APPEND REDLINE_WARNINGS -Werror)
 endif()
-# GCC 12 at -O2 and above reports -Wrestrict on plain std::string assignments and concatenations
-# (a known false positive of its inliner), which would fail optimised builds with warnings as errors.
+# GCC 12's inliner at -O2 and above reports overlaps and out-of-bounds reads inside the standard
+# library's strings and shared pointers that cannot happen (known false positives); they would fail
+# optimised builds with warnings as errors. Debug builds keep the warnings.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND REDLINE_WARNINGS -Wno-restrict)
+  foreach(flag -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
+    list(APPEND REDLINE_WARNINGS $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${flag}>)
+  endforeach()
 endif()
 
 # redline_library(NAME DIRS dir... [DEPS lib...] [PUBLIC_DEPS lib...])
