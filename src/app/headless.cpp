@@ -14,6 +14,8 @@ namespace rl::app {
 namespace {
 /// Unscaled seconds a race of the autoplay driver may take, menus and panels included.
 constexpr double kAutoplayRaceLimitSeconds = 600.0;
+/// Unscaled seconds from the collect to the next race's pre-race screen, an interstitial included.
+constexpr double kAutoplaySettleSeconds = 30.0;
 }  // namespace
 
 int RunHeadless(const LaunchOptions& options) {
@@ -39,6 +41,11 @@ int RunHeadless(const LaunchOptions& options) {
     const int limit = static_cast<int>(kAutoplayRaceLimitSeconds / options.frameDt);
     for (int frame = 0;
          frame < limit && autoplay->racesDone() == 0 && !autoplay->stuckAfterLine() && !engine.quitRequested(); ++frame)
+      runner.RunFrames(1);
+    // The collected prize is paid on the way to the next race: play on until that race is set up.
+    const int settle = static_cast<int>(kAutoplaySettleSeconds / options.frameDt);
+    for (int frame = 0; frame < settle && autoplay->racesDone() > 0 && autoplay->race().done && !engine.quitRequested();
+         ++frame)
       runner.RunFrames(1);
     engine.Quit();
     const game::AutoplayRace& race = autoplay->race();

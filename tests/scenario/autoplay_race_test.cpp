@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace rl::testing {
@@ -70,11 +71,20 @@ TEST(AutoplayLevel10, BeatsThreeOpponentsToTheLine) {
 }
 
 TEST(AutoplayOneRace, WinsLevel1AndPrintsItsResult) {
-  const HeadlessRun run = RunRedline("--autoplay --seed 5");
-  // A build whose race does not yet end at the line with a result panel says which step is missing.
-  if (run.exitCode == 1 && run.err.find("passed the finish line") != std::string::npos) GTEST_SKIP() << run.err;
+  namespace fs = std::filesystem;
+  std::string dirTemplate = (fs::temp_directory_path() / "redline-profile-XXXXXX").string();
+  const fs::path profile = ::mkdtemp(dirTemplate.data());
+  const HeadlessRun run = RunRedline("--autoplay --seed 5", "", profile);
+  // The prize the line reports is in the profile when the run has ended.
+  const HeadlessRun after = RunRedline("", "frames 2\nprint profile.totalCoin\nprint profile.level\n", profile);
+  fs::remove_all(profile);
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("autoplay: level 1, place 1 of 1 (won), prize "), std::string::npos) << run.out;
+  const std::string won = "autoplay: level 1, place 1 of 1 (won), prize ";
+  const size_t at = run.out.find(won);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const int prize = std::stoi(run.out.substr(at + won.size()));
+  EXPECT_EQ(after.Printed("profile.totalCoin"), prize);
+  EXPECT_EQ(after.Printed("profile.level"), 2);
 }
 
 }  // namespace

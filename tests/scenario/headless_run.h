@@ -36,12 +36,15 @@ struct HeadlessRun {
 };
 
 /// `redline --headless --profile <fresh> <options>`, with `script` (when given) as its script.
-inline HeadlessRun RunRedline(const std::string& options, const std::string& script = "") {
+/// With `profile`, the run uses that data directory instead and leaves it for the next run.
+inline HeadlessRun RunRedline(const std::string& options, const std::string& script = "",
+                              const std::filesystem::path& profile = {}) {
   namespace fs = std::filesystem;
   std::string dirTemplate = (fs::temp_directory_path() / "redline-scenario-XXXXXX").string();
   const fs::path dir = ::mkdtemp(dirTemplate.data());
+  const fs::path profileDir = profile.empty() ? dir / "profile" : profile;
   std::string command =
-      std::string("'") + REDLINE_EXE + "' --headless --profile '" + (dir / "profile").string() + "' " + options;
+      std::string("'") + REDLINE_EXE + "' --headless --profile '" + profileDir.string() + "' " + options;
   if (!script.empty()) {
     std::ofstream(dir / "script.txt") << script;
     command += " --script '" + (dir / "script.txt").string() + "'";
