@@ -9,6 +9,7 @@
 #include "game/controls/main_lever_race.h"
 #include "game/hud/hud_automation.h"
 #include "game/race/race_automation.h"
+#include "game/results/car_pictures.h"
 #include "game/results/results_automation.h"
 #include "platform/app/engine.h"
 
@@ -17,6 +18,7 @@ namespace rl::game {
 void InstallGame(Engine& engine) {
   engine.world().SetBuildList(BuildList());
   RegisterFinishLines();
+  RegisterCarPictures();
   RegisterOpponentBars();
   RegisterRaceAutomation(engine);
   RegisterAdsAutomation(engine);
