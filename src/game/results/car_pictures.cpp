@@ -71,8 +71,10 @@ struct Picture {
     for (const auto& s : profile.cabin) glass.Add(s.z, s.crown);
     for (auto it = profile.cabin.rbegin(); it != profile.cabin.rend(); ++it) glass.Add(it->z, it->bottom);
     const float y = look.roofHeight;
-    for (auto [z, h] : {std::pair{profile.roofBack - 0.03f, y - 0.01f}, {profile.roofBack - 0.03f, y + 0.05f},
-                        {profile.roofFront + 0.03f, y + 0.05f}, {profile.roofFront + 0.03f, y - 0.01f}})
+    for (auto [z, h] : {std::pair{profile.roofBack - 0.03f, y - 0.01f},
+                        {profile.roofBack - 0.03f, y + 0.05f},
+                        {profile.roofFront + 0.03f, y + 0.05f},
+                        {profile.roofFront + 0.03f, y - 0.01f}})
       roof.Add(z, h);
     auto outlines = [](const std::vector<CarSideProfile::Part>& parts) {
       std::vector<Outline> out;
@@ -112,8 +114,8 @@ struct Picture {
     for (const Outline& s : scoops) c = Panel(c, look.bodyColor, x, y, s, light * 0.8f);
     for (const Outline& s : intakes) c = Panel(c, {0.06f, 0.06f, 0.07f, 1.0f}, x, y, s, 1.0f);
     c = Panel(c, {0.45f, 0.62f, 0.8f, 1.0f}, x, y, glass, 1.0f);
-    c = Over(c, Color::White().WithAlpha(0.3f), glass.Coverage(x + 14.0f, y + 10.0f) * glass.Coverage(x, y) *
-                                                   (1.0f - glass.Coverage(x + 4.0f, y + 3.0f)));
+    c = Over(c, Color::White().WithAlpha(0.3f),
+             glass.Coverage(x + 14.0f, y + 10.0f) * glass.Coverage(x, y) * (1.0f - glass.Coverage(x + 4.0f, y + 3.0f)));
     c = Panel(c, look.bodyColor, x, y, roof, light);
     // Lights: white at the nose, red at the tail.
     const Vector2 head(-profile.headLight.x * kScale, kGround + profile.headLight.y * kScale);

@@ -44,9 +44,9 @@ CarSideProfile SideProfile(const CarModelDef& d) {
   auto T = [&](float z) { return (z + half) / L; };
 
   const float rgf = std::clamp(d.rearGlassFoot, 0.02f, d.roofBack);
-  const std::vector<Key> crown = {{0.0f, d.tailHeight},        {std::min(0.05f, rgf * 0.5f), d.deckHeight},
-                                  {rgf, d.deckHeight},         {d.cowl, d.bonnetHeight},
-                                  {0.95f, d.noseHeight},       {1.0f, d.noseHeight - 0.1f}};
+  const std::vector<Key> crown = {{0.0f, d.tailHeight},  {std::min(0.05f, rgf * 0.5f), d.deckHeight},
+                                  {rgf, d.deckHeight},   {d.cowl, d.bonnetHeight},
+                                  {0.95f, d.noseHeight}, {1.0f, d.noseHeight - 0.1f}};
   const std::vector<Key> sill = {
       {0.0f, d.sillHeight + 0.12f}, {0.05f, d.sillHeight}, {0.95f, d.sillHeight}, {1.0f, d.sillHeight + 0.14f}};
   // The arch's rim above the wheel centre at z, when z is over a wheel.
@@ -99,12 +99,12 @@ CarSideProfile SideProfile(const CarModelDef& d) {
       const bool tall = d.wing == CarWing::Tall;
       const float z = tail + (tall ? 0.28f : 0.24f), y = deckAt + (tall ? 0.46f : 0.26f);
       const float chord = tall ? 0.24f : 0.19f;
+      p.wing.push_back(
+          Across({{z - chord, y - 0.02f}, {z + chord, y - 0.06f}, {z + chord, y - 0.02f}, {z - chord, y + 0.05f}},
+                 -hw * 0.94f, hw * 0.94f, false));
       p.wing.push_back(Across(
-          {{z - chord, y - 0.02f}, {z + chord, y - 0.06f}, {z + chord, y - 0.02f}, {z - chord, y + 0.05f}},
-          -hw * 0.94f, hw * 0.94f, false));
-      p.wing.push_back(Across({{z - 0.06f, deckAt - 0.02f}, {z + 0.06f, deckAt - 0.02f}, {z + 0.04f, y - 0.03f},
-                               {z - 0.04f, y - 0.02f}},
-                              hw * 0.5f, hw * 0.56f, true));
+          {{z - 0.06f, deckAt - 0.02f}, {z + 0.06f, deckAt - 0.02f}, {z + 0.04f, y - 0.03f}, {z - 0.04f, y - 0.02f}},
+          hw * 0.5f, hw * 0.56f, true));
       if (tall)
         p.wing.push_back(Across({{z - chord - 0.04f, y - 0.14f},
                                  {z + chord + 0.02f, y - 0.16f},
@@ -212,18 +212,16 @@ GameObject* BuildCarModel(const CarModelDef& def, const std::string& name, Trans
   std::vector<std::vector<Vector3>> rings;
   for (const CarSideProfile::Section& s : p.body) {
     const float flank = s.shoulder + std::min(0.07f, (s.fender - s.shoulder) * 0.4f);
-    rings.push_back(Ring(s.z, {{hw * 0.9f, s.bottom},
-                               {hw, s.shoulder},
-                               {hw * 0.99f, flank},
-                               {hw * 0.82f, s.fender},
-                               {hw * 0.14f, s.crown}}));
+    rings.push_back(Ring(
+        s.z,
+        {{hw * 0.9f, s.bottom}, {hw, s.shoulder}, {hw * 0.99f, flank}, {hw * 0.82f, s.fender}, {hw * 0.14f, s.crown}}));
   }
   Part("Body", t, Vector3(0.0f), Mesh::Loft(rings, BodyEdges(def.stripe)), {body, stripe});
 
   // Dark wells behind the wheels, so the arches read as openings.
   for (float wz : p.wheelZ)
-    Part("Arch", t, {0.0f, r + p.archRadius * 0.45f, wz}, Mesh::Box({def.width * 0.8f, p.archRadius, p.archRadius * 1.9f}),
-         {dark});
+    Part("Arch", t, {0.0f, r + p.archRadius * 0.45f, wz},
+         Mesh::Box({def.width * 0.8f, p.archRadius, p.archRadius * 1.9f}), {dark});
 
   rings.clear();
   for (const CarSideProfile::Section& s : p.cabin)
@@ -253,7 +251,8 @@ GameObject* BuildCarModel(const CarModelDef& def, const std::string& name, Trans
   }
 
   if (!p.wing.empty()) AddParts("Wing", GameObject::Create("Spoiler", &t)->transform(), p.wing, body);
-  AddParts("Scoop", t, p.scoops, Paint(ShaderKind::Lit, {def.bodyColor.r * 0.8f, def.bodyColor.g * 0.8f, def.bodyColor.b * 0.8f, 1.0f}));
+  AddParts("Scoop", t, p.scoops,
+           Paint(ShaderKind::Lit, {def.bodyColor.r * 0.8f, def.bodyColor.g * 0.8f, def.bodyColor.b * 0.8f, 1.0f}));
   AddParts("Intake", t, p.intakes, dark);
 
   auto backLight = Paint(ShaderKind::Emissive, {1.0f, 0.08f, 0.05f, 1.0f}, 0.0f);
