@@ -28,10 +28,15 @@ using paint::Over;
 using paint::RoundedRect;
 using widgets::AddButton;
 using widgets::AddImage;
+using widgets::kBottom;
 using widgets::kCentre;
 using widgets::kGlass;
 using widgets::kGo;
 using widgets::kGold;
+using widgets::kLeft;
+using widgets::kRight;
+using widgets::kTop;
+using widgets::kTopRight;
 using widgets::Label;
 using widgets::LocalLabel;
 using widgets::Picture;
@@ -40,7 +45,6 @@ using widgets::Stretch;
 using widgets::Swell;
 
 constexpr Vector2 kReferenceResolution{1242.0f, 2688.0f};
-constexpr Vector2 kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f}, kBottom{0.5f, 0.0f}, kLeft{0.0f, 0.5f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kPanelFace{0.09f, 0.10f, 0.15f, 0.97f};
 const Color kMuted{0.70f, 0.74f, 0.82f, 1.0f};
@@ -155,7 +159,7 @@ void TopBar(OfflineHUD& hud, Transform& screen) {
   RectTransform& coins = Rect("CoinCounter", screen, kTopRight, {-220.0f, -130.0f}, {330.0f, 100.0f});
   AddImage(coins, "Sprites/Panel", kGlass);
   Picture("CoinIcon", coins, kLeft, {52.0f, 0.0f}, {76.0f, 76.0f}, "Sprites/Coin");
-  Text& cash = Label("coinText", coins, {1.0f, 0.5f}, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
+  Text& cash = Label("coinText", coins, kRight, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
                      TextAnchor::MiddleRight);
   RectTransform::Of(cash.transform())->pivot = {1.0f, 0.5f};
   cash.gameObject().tag = LocalizationManager::kMoneyTag;

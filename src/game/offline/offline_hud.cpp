@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/upgrades/upgrade_table.h"
+#include "game/widgets/visibility.h"
 #include "platform/device/device.h"
 #include "platform/device/invariant_number.h"
 #include "platform/scene/game_object.h"
@@ -61,10 +62,10 @@ void OfflineHUD::OfflineEarningControl() {
     LoadRaceScene();
     return;
   }
-  if (offlineEarningPanel) offlineEarningPanel->SetActive(true);
+  widgets::Show(offlineEarningPanel, true);
   if (coinText)
-    if (Transform* counter = coinText->transform().parent()) counter->gameObject().SetActive(true);
-  if (levelText) levelText->gameObject().SetActive(true);
+    if (Transform* counter = coinText->transform().parent()) widgets::Show(&counter->gameObject(), true);
+  widgets::Show(levelText, true);
   if (offlineGainText) offlineGainText->text = std::to_string(earned_);
 }
 
