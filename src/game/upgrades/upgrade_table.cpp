@@ -105,9 +105,9 @@ const char* UpgradeLookName(UpgradeLook look) {
   return "";
 }
 
-UpgradeLook ChooseUpgradeLook(bool maxed, bool affordable, int clicksInScene) {
+UpgradeLook ChooseUpgradeLook(bool maxed, bool affordable, int clicksInScene, bool playsAdvertisement) {
   if (maxed) return UpgradeLook::Maxed;
-  if (affordable) return UpgradeLook::Affordable;
+  if (affordable) return playsAdvertisement ? UpgradeLook::AdvertisementOffer : UpgradeLook::Affordable;
   if (clicksInScene == 1) return UpgradeLook::AdvertisementOffer;
   return UpgradeLook::Unaffordable;
 }
