@@ -47,6 +47,9 @@ const char* const kOutcome[] = {
 };
 const char* const kPaid[] = {"profile.totalCoin", "profile.level"};
 
+// One date for every run, so what the clock feeds (the hours away) is the same too.
+const char* const kOptions = "--seed 11 --now \"2026-06-01 10:00:00\"";
+
 /// Level 6, played past the finish; the outcome is printed there, the prize once it is collected.
 std::string RaceScript() {
   std::string script = "frames 2\npref level 6\nload 1\nframes 2\nautoplay on\nwait 22\n";
@@ -76,7 +79,7 @@ std::string Outcome(const HeadlessRun& run) {
 constexpr uint64_t kPinnedOutcomeHash = 15273964327419435090ull;
 
 TEST(RaceDeterminism, TheSameSeedAndScriptEndInThePinnedOutcome) {
-  const HeadlessRun run = RunRedline("--seed 11", RaceScript());
+  const HeadlessRun run = RunRedline(kOptions, RaceScript());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.Printed("race.state"), "Victory");
   EXPECT_EQ(run.Printed("opponents.2.currentGear").is_number(), true);
@@ -87,8 +90,8 @@ TEST(RaceDeterminism, TheSameSeedAndScriptEndInThePinnedOutcome) {
 
 TEST(RaceDeterminism, TwoRunsOfTheSameSeedAndScriptAgreeOnEveryStateValue) {
   const std::string script = RaceScript() + "dump\n";
-  const HeadlessRun first = RunRedline("--seed 11", script);
-  const HeadlessRun second = RunRedline("--seed 11", script);
+  const HeadlessRun first = RunRedline(kOptions, script);
+  const HeadlessRun second = RunRedline(kOptions, script);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   ASSERT_TRUE(first.Dumped().is_object()) << first.out;
