@@ -43,7 +43,7 @@ constexpr std::array<CarDrive, kCarCount> kCarDrives{{
     {1950, 3.35f, 2.05f, 260, 1.05f, 4.8f, 3.5f},  // 3 fastback
     {1800, 3.3f, 2.05f, 260, 1.15f, 4.7f, 3.7f},   // 4 rally coupe: grippy
     {1850, 3.5f, 2.1f, 265, 1.1f, 4.6f, 3.6f},     // 5 grand tourer
-    {1950, 4.0f, 2.1f, 270, 1.15f, 4.6f, 3.4f},    // 6 boss muscle car: the most torque, the most mass
+    {1950, 4.0f, 2.1f, 270, 1.15f, 4.6f, 3.4f},    // 6 boss muscle car: a big engine in a heavy body
     {1750, 3.9f, 2.15f, 275, 1.2f, 4.5f, 3.9f},    // 7 boss wedge
     {1600, 3.8f, 2.15f, 275, 1.25f, 4.4f, 3.9f},   // 8 boss roadster: the lightest boss
     {1700, 4.1f, 2.2f, 285, 1.25f, 4.3f, 4.0f},    // 9 boss hypercar
