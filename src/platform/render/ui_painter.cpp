@@ -168,17 +168,27 @@ void UiPainter::DrawText(const UiDrawItem& item, const Text& text) {
 
   int size = text.fontSize;
   if (text.resizeTextForBestFit) {
-    // The largest size between the limits whose block fits the rectangle.
+    // The largest size between the limits whose block fits the rectangle: its width, and its height
+    // where the text may not run over.
+    auto fits = [&](int candidate) {
+      const TextBlock& block = text_.LayOut(runsAt(candidate), options, frame_);
+      return block.width <= w + 0.5f &&
+             (text.verticalOverflow == VerticalWrapMode::Overflow || block.height <= h + 0.5f);
+    };
     int lo = std::min(text.resizeTextMinSize, text.resizeTextMaxSize), hi = text.resizeTextMaxSize;
     size = lo;
-    while (lo <= hi) {
-      int mid = (lo + hi) / 2;
-      const TextBlock& block = text_.LayOut(runsAt(mid), options, frame_);
-      if (block.width <= w + 0.5f && block.height <= h + 0.5f) {
-        size = mid;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
+    if (fits(hi)) {
+      size = hi;
+    } else {
+      --hi;
+      while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        if (fits(mid)) {
+          size = mid;
+          lo = mid + 1;
+        } else {
+          hi = mid - 1;
+        }
       }
     }
   }

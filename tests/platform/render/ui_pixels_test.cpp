@@ -220,6 +220,26 @@ TEST_F(UiPixelsTest, LineSpacingSpreadsTheLines) {
   EXPECT_NEAR(half - single, 12, 3);
 }
 
+TEST_F(UiPixelsTest, BestFitLeavesTheHeightAloneWhereTheTextMayRunOverIt) {
+  Text& t = Widget<Text>("Label", {80, 120}, {140, 8});
+  t.text = "HI";
+  t.fontSize = 30;
+  t.resizeTextForBestFit = true;
+  t.resizeTextMinSize = 6;
+  t.resizeTextMaxSize = 30;
+  t.alignment = TextAnchor::MiddleCenter;
+  auto inkRows = [&] {
+    PixelBuffer p = Draw();
+    int rows = 0;
+    for (int y = 0; y < kHeight; ++y) rows += Inked(p, 0, y, kWidth, 1) > 0 ? 1 : 0;
+    return rows;
+  };
+  t.verticalOverflow = VerticalWrapMode::Overflow;
+  EXPECT_GT(inkRows(), 18) << "full size: capitals of 30 pixels stand about 22 tall";
+  t.verticalOverflow = VerticalWrapMode::Truncate;
+  EXPECT_LE(inkRows(), 8) << "shrunk into the 8 pixels";
+}
+
 TEST_F(UiPixelsTest, WorldSpaceCanvasesShowWhereTheyStandInTheWorld) {
   struct Case {
     const char* name;
