@@ -7,16 +7,6 @@
 
 namespace rl::game {
 
-namespace {
-
-/// Moves straight on to the race until the start scene pays offline earnings.
-class ToMainScene : public Component {
- public:
-  void Start() override { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1); }
-};
-
-}  // namespace
-
 std::vector<SceneDef> BuildList() {
   return {
       SceneDef{"StartScene", &BuildStartScene},
@@ -24,8 +14,10 @@ std::vector<SceneDef> BuildList() {
   };
 }
 
-void PlaceGameManager() {
-  GameObject::Create("GameManager")->AddComponent<GameManager>();
+GameObject& PlaceGameManager() {
+  GameObject* profile = GameObject::Create("GameManager");
+  profile->AddComponent<GameManager>();
+  return *profile;
 }
 
 void PlaceLocalizationManager() {
@@ -41,11 +33,6 @@ void PlaceLocalizationManager() {
       {LanguageSlot(SystemLanguage::Thai), "NotoSansThai"},
       {LanguageSlot(SystemLanguage::Hebrew), "NotoSansHebrew"},
   };
-}
-
-void BuildStartScene() {
-  PlaceGameManager();
-  GameObject::Create("SceneLoader")->AddComponent<ToMainScene>();
 }
 
 }  // namespace rl::game

@@ -19,7 +19,7 @@ void BuildStartScene();
 void BuildMainScene();
 
 /// The profile object every scene carries; the first one made survives, later copies remove themselves.
-void PlaceGameManager();
+GameObject& PlaceGameManager();
 /// The scene's language files and the fonts each script is drawn with.
 void PlaceLocalizationManager();
 
