@@ -51,16 +51,20 @@ const std::array<Look, 4> kOpponentLooks{{
     {{0.55f, 0.50f, 0.20f, 1}, kBlack, false, 4.3f},
 }};
 
+GameObject* Model(const Look& look, const CarRigDef& def, Transform* parent) {
+  return BuildCarModel({.bodyColor = look.body,
+                        .stripeColor = look.stripe,
+                        .length = look.length,
+                        .width = def.hullSize.x,
+                        .wheelRadius = def.wheel.radius,
+                        .spoiler = look.spoiler},
+                       "Model", parent);
+}
+
 /// The model on the body; the rig takes its wheels as the visible wheels (right front, left
 /// front, right rear, left rear).
 GameObject* Dress(CarRig& rig, const Look& look, const CarRigDef& def) {
-  GameObject* model = BuildCarModel({.bodyColor = look.body,
-                                     .stripeColor = look.stripe,
-                                     .length = look.length,
-                                     .width = def.hullSize.x,
-                                     .wheelRadius = def.wheel.radius,
-                                     .spoiler = look.spoiler},
-                                    "Model", &rig.body->transform());
+  GameObject* model = Model(look, def, &rig.body->transform());
   const char* wheels[4] = {"Wheel FR", "Wheel FL", "Wheel RR", "Wheel RL"};
   for (int i = 0; i < 4; ++i) rig.meshes[i] = model->transform().Find(wheels[i]);
   return model;
@@ -113,6 +117,10 @@ void AddTrails(CarRig& rig, const Look& look, GameObject& model) {
 }
 
 }  // namespace
+
+GameObject* BuildPlayerCarModel(int n, Transform* parent) {
+  return Model(kPlayerLooks[n], CarRigDef(), parent);
+}
 
 GameObject* BuildPlayerCar(int n) {
   const Look& look = kPlayerLooks[n];

@@ -10,6 +10,7 @@
 #include "game/hud/hud_automation.h"
 #include "game/race/race_automation.h"
 #include "game/results/results_automation.h"
+#include "game/shop/shop_automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
@@ -24,6 +25,7 @@ void InstallGame(Engine& engine) {
   RegisterCameraAutomation(engine);
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
+  RegisterShopAutomation(engine);
   InstallVehicleLinks(engine);
 }
 
