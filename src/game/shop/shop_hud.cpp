@@ -10,6 +10,7 @@
 #include "game/results/cash_counter.h"
 #include "game/shop/shop_item.h"
 #include "game/upgrades/upgrade_panel.h"
+#include "game/widgets/visibility.h"
 #include "platform/device/random.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/screen.h"
@@ -90,7 +91,7 @@ void ShopHUD::SelectCategory(int catIndex) {
   const std::array<Image*, 3> tabs{rareButton.get(), epicButton.get(), uniqButton.get()};
   for (int i = 0; i < 3; ++i) {
     const bool chosen = i == catIndex;
-    if (pages[i]) pages[i]->SetActive(chosen);
+    widgets::Show(pages[i], chosen);
     if (Image* tab = tabs[i]) {
       tab->color = chosen ? selectedColor : passiveColor;
       if (auto* button = tab->GetComponent<Button>()) button->interactable = !chosen;
@@ -197,7 +198,7 @@ void ShopHUD::ShopPanelCloserHandleEvent() {
     FinishDraw(false);
   }
   if (HUD* hud = HUD::instance) {
-    if (hud->shopObject) hud->shopObject->SetActive(false);
+    widgets::Show(hud->shopObject, false);
     if (auto* canvas = hud->GetComponent<Canvas>()) canvas->SetEnabled(true);
   }
   if (zevoAbiBossMaterial) zevoAbiBossMaterial->SetColor("_Color", Color::White());
@@ -212,8 +213,8 @@ void ShopHUD::ShopPanelCloserHandleEvent() {
 
 void ShopHUD::ShowOnlyModelOf(const ShopItem& shown) {
   for (const Ref<ShopItem>& item : shopItems)
-    if (item && item->carMesh) item->carMesh->SetActive(false);
-  if (shown.carMesh) shown.carMesh->SetActive(true);
+    if (item) widgets::Show(item->carMesh, false);
+  widgets::Show(shown.carMesh, true);
 }
 
 }  // namespace rl::game

@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/shop/shop_hud.h"
+#include "game/widgets/visibility.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace rl::game {
@@ -34,7 +35,7 @@ void ShopItem::StartingProperties() {
   const bool selected = !isLocked && index == GameManager::SelectedCarIndex;
   if (border) border->color = selected ? Color::White() : passiveColor;
   if (itemIcon) itemIcon->color = isLocked ? Color::Black() : Color::White();
-  if (lockIcon) lockIcon->SetActive(isLocked);
+  widgets::Show(lockIcon, isLocked);
 }
 
 void ShopItem::SelectTheItem() {
