@@ -8,6 +8,7 @@
 #include "game/content/vehicle_links.h"
 #include "game/controls/main_lever_race.h"
 #include "game/hud/hud_automation.h"
+#include "game/offline/offline_automation.h"
 #include "game/race/race_automation.h"
 #include "game/results/results_automation.h"
 #include "game/shop/shop_automation.h"
@@ -26,6 +27,7 @@ void InstallGame(Engine& engine) {
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
   RegisterShopAutomation(engine);
+  RegisterOfflineAutomation(engine);
   InstallVehicleLinks(engine);
 }
 
