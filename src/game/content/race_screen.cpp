@@ -33,17 +33,19 @@ constexpr Vector2 kReferenceResolution{1242.0f, 2688.0f};
 constexpr Vector2 kKnobSize{100.0f, 100.0f};
 constexpr float kBannerHeight = 150.0f;
 
-// Anchor points.
-constexpr Vector2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
-constexpr Vector2 kLeft{0.0f, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-
 using widgets::kAdRed;
+using widgets::kBottom;
+using widgets::kCentre;
 using widgets::kClear;
 using widgets::kGlass;
 using widgets::kGo;
 using widgets::kGold;
+using widgets::kLeft;
 using widgets::kOrange;
+using widgets::kRight;
+using widgets::kTop;
+using widgets::kTopLeft;
+using widgets::kTopRight;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
 const Color kBox{0.10f, 0.12f, 0.17f, 0.96f};
 const Color kTrack{0.0f, 0.0f, 0.0f, 0.45f};

@@ -10,6 +10,7 @@
 #include "game/race/level_manager.h"
 #include "game/results/car_offer.h"
 #include "game/vehicle/player.h"
+#include "game/widgets/visibility.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/resources.h"
 #include "platform/sequence/sequence.h"
@@ -23,19 +24,7 @@ namespace rl::game {
 
 namespace {
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& widget, bool shown) {
-  if (T* w = widget.get()) {
-    if constexpr (std::is_same_v<T, GameObject>)
-      w->SetActive(shown);
-    else
-      w->gameObject().SetActive(shown);
-  }
-}
+using widgets::Show;
 
 /// The text of `object`'s first child, where the prize figures go.
 Text* FirstChildText(GameObject* object) {

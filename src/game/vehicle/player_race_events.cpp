@@ -50,9 +50,10 @@ void Play(const Ref<ParticleSystem>& system) {
   if (system) system->Play();
 }
 
-void HideInRaceDisplay(CarScreen& screen) {
-  for (GameObject* widget : screen.inRaceDisplay())
-    if (widget) widget->SetActive(false);
+void HideInRaceDisplay() {
+  if (const CarDisplay* display = CarDisplay::instance)
+    for (GameObject* widget : display->inRaceDisplay())
+      if (widget) widget->SetActive(false);
 }
 
 Tween* TweenFov(float to, float seconds) {
@@ -107,8 +108,7 @@ void Player::RaceEventChecks(const GearCheck& check) {
     EngineStopFunc();
   }
   OverRev(check.rawRatio);
-  CarScreen* screen = CarScreen::instance;
-  if (screen) screen->OilProgressShow();
+  if (CarOil* oil = CarOil::instance) oil->OilProgressShow();
   const bool redLine = check.rawRatio >= 1.0f;
   if (redLine && !isBubbleAlive) {
     isBubbleAlive = true;
@@ -158,10 +158,8 @@ void Player::GiveShiftHint(bool up) {
   shiftBool = true;
   notificationGear = currentGear;
   GameManager::Tutorial = 0;
-  if (CarScreen* screen = CarScreen::instance) {
-    screen->TutorialSignalFinger(up ? currentGear + 1 : currentGear - 1);
-    screen->GearTextAnimater(up);
-  }
+  if (CarLever* lever = CarLever::instance) lever->TutorialSignalFinger(up ? currentGear + 1 : currentGear - 1);
+  if (CarDisplay* display = CarDisplay::instance) display->GearTextAnimater(up);
   shiftTimer = 0.0f;
 }
 
@@ -170,27 +168,28 @@ void Player::ResetShiftHint() {
   shiftTimer = 0.0f;
   notificationGear = 0;
   GameManager::Tutorial = 1;
-  if (CarScreen* screen = CarScreen::instance)
-    if (Image* finger = screen->tutorialParmak()) {
+  if (const CarLever* lever = CarLever::instance)
+    if (Image* finger = lever->tutorialParmak()) {
       KillTweens(static_cast<const Object*>(&finger->transform()));
       UiTweens::Fade(*finger, 0.0f, 0.2f);
     }
 }
 
 void Player::OverRev(float rawRatio) {
-  CarScreen* screen = CarScreen::instance;
+  CarOil* tank = CarOil::instance;
   const float oil = OilLevelFactor(GameManager::Level) * Time::deltaTime;
   if (rawRatio <= kOverRev) {
-    if (screen) screen->AddOilUsage(oil);
+    if (tank) tank->AddOilUsage(oil);
     CoolDown();
     return;
   }
   fireTimer += Time::deltaTime;
-  if (screen) screen->AddOilUsage(oil * 1.3f);
+  if (tank) tank->AddOilUsage(oil * 1.3f);
   // The top gear has nowhere to shift to: no warning and no countdown there.
   if (fireTimer <= 1.0f || fireControl || currentGear >= TopGear()) return;
   fireControl = true;
-  if (Image* flame = screen ? screen->fireAnim() : nullptr) {
+  const CarDisplay* display = CarDisplay::instance;
+  if (Image* flame = display ? display->fireAnim() : nullptr) {
     flame->gameObject().SetActive(true);
     UiTweens::Fade(*flame, 1.0f, 0.35f);
   }
@@ -201,8 +200,8 @@ void Player::OverRev(float rawRatio) {
 }
 
 void Player::CoolDown() {
-  if (CarScreen* screen = CarScreen::instance)
-    if (Image* flame = screen->fireAnim()) {
+  if (const CarDisplay* display = CarDisplay::instance)
+    if (Image* flame = display->fireAnim()) {
       Ref<Image> picture = flame;
       UiTweens::Fade(*flame, 0.2f, 0.45f).OnComplete([picture] {
         if (picture) picture->gameObject().SetActive(false);
@@ -225,16 +224,16 @@ Sequence Player::CloseEngineWithDelay() {
                  Params::New()
                      .Set("gear", static_cast<int32_t>(currentGear))
                      .Set("currentSpeed", std::to_string(static_cast<int>(KMh)) + " KMh"));
-  CarScreen* screen = CarScreen::instance;
-  if (screen && screen->ReturnLeverToRest() && gearSupportStoppedIsActiveLocal) {
+  CarLever* lever = CarLever::instance;
+  if (lever && lever->ReturnLeverToRest() && gearSupportStoppedIsActiveLocal) {
     GameManager::Tutorial = 0;
-    screen->TutorialSignalFinger(1);
+    lever->TutorialSignalFinger(1);
   }
 }
 
 void Player::EngineStopFunc() {
-  CarScreen* screen = CarScreen::instance;
-  Text* caption = screen ? screen->engineStopText() : nullptr;
+  const CarDisplay* display = CarDisplay::instance;
+  Text* caption = display ? display->engineStopText() : nullptr;
   if (!caption) return;
   caption->color = Color::White();
   GameObject& object = caption->gameObject();
@@ -277,7 +276,7 @@ Sequence Player::BombEngineTimer() {
 }
 
 void Player::Explode() {
-  if (CarScreen* screen = CarScreen::instance) HideInRaceDisplay(*screen);
+  HideInRaceDisplay();
   if (CarRace* race = CarRace::main) race->SetGameState(GameState::Failed);
   GameManager::LevelStatus = 0;
   SendGearEvent("user_engineExploded", currentGear);
@@ -293,7 +292,7 @@ void Player::Explode() {
   WidenCamera(1.0f, [self] {
     if (!self) return;
     self->FreezeForFailurePanel();
-    if (CarScreen* screen = CarScreen::instance) screen->ExplodedPanelOpener();
+    if (CarPanels* panels = CarPanels::instance) panels->ExplodedPanelOpener();
     self->StartFailureCountdown();
   });
 }
@@ -322,8 +321,8 @@ void Player::StartFailureCountdown() {
 
 void Player::RunningDryCheck() {
   if (GameManager::OfflineOrCooler != 2 || fuelPanelOpened) return;
-  const CarScreen* screen = CarScreen::instance;
-  const std::optional<float> left = screen ? screen->oilLeft() : std::nullopt;
+  const CarOil* oil = CarOil::instance;
+  const std::optional<float> left = oil ? oil->oilLeft() : std::nullopt;
   if (!left || *left >= 0.0f) return;
   fuelPanelOpened = true;
   FuelOver();
@@ -344,8 +343,7 @@ void Player::TweenVelocityToRest() {
 
 void Player::FuelOver() {
   fuelOver = true;
-  CarScreen* screen = CarScreen::instance;
-  if (screen) HideInRaceDisplay(*screen);
+  HideInRaceDisplay();
   SendGearEvent("user_fuelOver", currentGear);
   currentGear = 0;
   TweenVelocityToRest();
@@ -354,14 +352,14 @@ void Player::FuelOver() {
     // A continue bought meanwhile (or a race decided otherwise) keeps the panel shut.
     if (!self || CarRace::MainState() != GameState::Normal) return;
     self->FreezeForFailurePanel();
-    if (CarScreen* s = CarScreen::instance) s->FuelPanelOpener();
+    if (CarPanels* panels = CarPanels::instance) panels->FuelPanelOpener();
     if (CarRace* race = CarRace::main) race->SetGameState(GameState::Failed);
     self->StartFailureCountdown();
   });
 }
 
 void Player::FailureCountdownDisplay() {
-  if (CarScreen* screen = CarScreen::instance) screen->FailureCountdownDisplay(timer.get());
+  if (CarPanels* panels = CarPanels::instance) panels->FailureCountdownDisplay(timer.get());
 }
 
 // --- The finish ---
@@ -389,12 +387,12 @@ void Player::OnTriggerEnter(Collider& other) {
       Defeat();
   }
   if (CarRace::MainState() != GameState::Victory || !object.CompareTag("FinishConfetti")) return;
-  CarScreen* screen = CarScreen::instance;
-  Component* line = screen ? screen->PassPrizeLine(object) : nullptr;
+  CarFinish* finishLink = CarFinish::instance;
+  Component* line = finishLink ? finishLink->PassPrizeLine(object) : nullptr;
   if (!line) return;
   lastFinishCollider = line;
   Vibration::VibrateNope();
-  if (screen->isNitroOnline())
+  if (const CarDisplay* display = CarDisplay::instance; display && display->isNitroOnline())
     if (CarNitro* nitro = CarNitro::instance) nitro->CloseNitroPanel();
 }
 
@@ -405,11 +403,10 @@ void Player::Victory(GameObject& finish) {
   GameManager::LevelStatus = 1;
   if (nameCanvas) nameCanvas->SetActive(false);
   AudioManager::Play(AudioClipName::Victory);
-  CarScreen* screen = CarScreen::instance;
-  if (screen)
-    screen->SteerChaseCamera({.offset = Vector3(2.2f, 1.4f, -4.0f), .followSpeed = 10.0f, .carryLight = true});
+  if (CarFinish* finishLink = CarFinish::instance)
+    finishLink->SteerChaseCamera({.offset = Vector3(2.2f, 1.4f, -4.0f), .followSpeed = 10.0f, .carryLight = true});
   TweenFov(80.0f, 0.11f);
-  if (screen) screen->Complete(true);
+  if (CarPanels* panels = CarPanels::instance) panels->Complete(true);
   if (CarRace* race = CarRace::main) race->SetPlayerFinishLine();
   lastKmh = static_cast<int>(KMh);
   EgzosFunc();
@@ -430,11 +427,11 @@ void Player::Defeat() {
   CarRace* race = CarRace::main;
   if (race) race->SetGameState(GameState::Failed);
   GameManager::LevelStatus = 0;
-  CarScreen* screen = CarScreen::instance;
-  if (screen) screen->Complete(false);
+  if (CarPanels* panels = CarPanels::instance) panels->Complete(false);
   if (race) race->SetPlayerFinishLine();
   TweenVelocityToRest();
-  if (screen) screen->SteerChaseCamera({.offset = Vector3(3.5f, 3.0f, 3.5f), .offsetSeconds = 1.5f});
+  if (CarFinish* finishLink = CarFinish::instance)
+    finishLink->SteerChaseCamera({.offset = Vector3(3.5f, 3.0f, 3.5f), .offsetSeconds = 1.5f});
   if (CarNitro* nitro = CarNitro::instance) StartSequence(nitro->Delay(false));
   for (const Ref<WheelCollider>& wheel : wheelColliderList)
     if (wheel) {
@@ -449,14 +446,14 @@ void Player::VictoryHandling() {
   isLevelFinish = true;
   if (ms_Rigidbody) Freeze(*ms_Rigidbody);
   FireHoleCloserFunc();
-  CarScreen* screen = CarScreen::instance;
+  CarFinish* finishLink = CarFinish::instance;
   std::optional<int> multiplier;
-  if (lastFinishCollider && screen) multiplier = screen->carpanMiktari(*lastFinishCollider);
+  if (lastFinishCollider && finishLink) multiplier = finishLink->carpanMiktari(*lastFinishCollider);
   levelMoney = LevelMoney(lastKmh, multiplier);
   if (multiplier) lastMultiplier = *multiplier;
   if (CarNitro* nitro = CarNitro::instance) StartSequence(nitro->Delay(true));
   if (trailController) trailController->Trailtoogle(false);
-  if (screen) screen->SteerChaseCamera({.followSpeed = 3.0f, .lookSpeed = 5.0f});
+  if (finishLink) finishLink->SteerChaseCamera({.followSpeed = 3.0f, .lookSpeed = 5.0f});
   TweenFov(75.0f, 3.5f);
 }
 
@@ -469,7 +466,7 @@ void Player::PlayerStartCheck() {
 Sequence Player::StartCheck() {
   playerStartCheckWorking = true;
   co_await WaitForSeconds(playerStartCheckDelayTimeLocal);
-  if (CarScreen* screen = CarScreen::instance) screen->TutorialSignalFinger(1);
+  if (CarLever* lever = CarLever::instance) lever->TutorialSignalFinger(1);
   playerStartCheckWorking = false;
 }
 
