@@ -39,6 +39,13 @@ function(redline_library name)
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_DEPS})
 endfunction()
 
+# redline_link_assets(TARGET): the game's shipped files beside the program, where it looks for them.
+function(redline_link_assets target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/assets $<TARGET_FILE_DIR:${target}>/assets
+    VERBATIM)
+endfunction()
+
 # redline_test(NAME LABELS label... LIBS lib... [SOURCES file...])
 # Without SOURCES, every .cpp in the current folder is part of the test binary.
 function(redline_test name)
@@ -57,6 +64,7 @@ function(redline_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${REDLINE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  redline_link_assets(${name})
   gtest_discover_tests(${name}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
