@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/device/local_clock.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -25,6 +27,9 @@ Redline, a one-finger drag race: shift at the right engine speed.
   --window WxH          open the window at W x H (default: the largest portrait window that
                         fits the display, or where it was last time)
   --version             the game's version
+  --now "YYYY-MM-DD HH:MM:SS"
+                        start the game's local clock at this date and time (it runs on from
+                        there); without it the game reads the device clock
   --help                this text
 
 Keys: Space or Return taps the screen's main button (never one that plays an advertisement),
@@ -42,6 +47,9 @@ Script commands (one a line, # starts a comment):
                         interstitial fill, seconds to load and to play an advertisement
   ads skip | ads click [banner]
                         the viewer skips or taps the advertisement on screen (or the banner)
+  clock set "YYYY-MM-DD HH:MM:SS" | clock advance SECONDS
+                        put the game's local clock on a date, or move it (back when negative);
+                        the state's clock.now shows it
 Exit status: 0 the script ran to its end, 1 an expect failed, 2 a bad script or option.
 )";
 }
@@ -100,6 +108,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.language)) return p;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return p;
+    } else if (a == "--now") {
+      if (!value(o.now)) return p;
+      if (!ParseSortable(o.now)) {
+        p.error = "--now takes a date and time of the form \"2026-06-01 10:00:00\", not '" + o.now + "'";
+        return p;
+      }
     } else if (a == "--ads") {
       if (!value(o.adsResult)) return p;
       if (o.adsResult != "finished" && o.adsResult != "skipped" && o.adsResult != "failed" &&

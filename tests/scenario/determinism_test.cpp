@@ -39,8 +39,9 @@ dump
 )";
 
 TEST(RaceDeterminism, TheSameSeedAndScriptEndInTheSameState) {
-  const HeadlessRun first = RunRedline("--seed 11", kRace);
-  const HeadlessRun second = RunRedline("--seed 11", kRace);
+  // One date for both, so what the clock feeds (the hours away) is the same too.
+  const HeadlessRun first = RunRedline("--seed 11 --now \"2026-06-01 10:00:00\"", kRace);
+  const HeadlessRun second = RunRedline("--seed 11 --now \"2026-06-01 10:00:00\"", kRace);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   ASSERT_TRUE(first.Dumped().is_object()) << first.out;

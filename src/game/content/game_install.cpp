@@ -8,6 +8,7 @@
 #include "game/content/vehicle_links.h"
 #include "game/controls/main_lever_race.h"
 #include "game/hud/hud_automation.h"
+#include "game/offline/offline_automation.h"
 #include "game/race/race_automation.h"
 #include "game/results/results_automation.h"
 #include "platform/app/engine.h"
@@ -24,6 +25,7 @@ void InstallGame(Engine& engine) {
   RegisterCameraAutomation(engine);
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
+  RegisterOfflineAutomation(engine);
   InstallVehicleLinks(engine);
 }
 

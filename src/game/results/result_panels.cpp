@@ -9,6 +9,7 @@
 #include "game/presentation/vibration.h"
 #include "game/race/level_manager.h"
 #include "game/results/car_offer.h"
+#include "game/upgrades/upgrade_panel.h"
 #include "game/vehicle/player.h"
 #include "game/widgets/visibility.h"
 #include "platform/prefs/player_prefs.h"
@@ -53,10 +54,16 @@ void ResultPanels::Awake() {
 }
 
 void ResultPanels::Start() {
+  Ref<ResultPanels> self = this;
+  // Coins spent in the menu count the counter down as collected ones count it up.
+  if (HUD* hud = HUD::instance)
+    if (UpgradePanel* upgrades = hud->upgradePanel())
+      upgrades->CashTextAnimate = [self] {
+        if (self) self->CashTextAnimate();
+      };
   // The race screen registers its hooks when it wakes; the result rewards are ours to fill.
   hooks_ = HudAdHooks::instance;
   if (!hooks_) return;
-  Ref<ResultPanels> self = this;
   hooks_->WatchAdsX3RewardTrigger = [self] {
     if (self) self->WatchAdsX3RewardTrigger();
   };

@@ -1,6 +1,6 @@
 // The player's car in a race besides driving: shift hints, the stall, over-rev and the overheat
-// explosion, oil use and running dry, the finish with victory or defeat, the prize at rest, the
-// start check and the effects.
+// explosion, oil use and running dry, the finish with victory or defeat, the prize at rest and the
+// start check. The particle effects they call are in player_effects.cpp.
 #include "game/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/timer.h"
@@ -46,10 +46,6 @@ void SendGearEvent(const char* type, int gear) {
   Corvane::Event(type, GameManager::Level, Params::New().Set("gear", static_cast<int32_t>(gear)));
 }
 
-void Play(const Ref<ParticleSystem>& system) {
-  if (system) system->Play();
-}
-
 void HideInRaceDisplay() {
   if (const CarDisplay* display = CarDisplay::instance)
     for (GameObject* widget : display->inRaceDisplay())
@@ -76,14 +72,6 @@ void Freeze(Rigidbody& body) {
 
 }  // namespace
 
-void EmissionSwitch::SetEnabled(bool on) const {
-  if (system) system->emission.enabled = on;
-}
-
-bool EmissionSwitch::enabled() const {
-  return system && system->emission.enabled;
-}
-
 int Player::LevelMoney(int lastKmh, std::optional<int> multiplier) {
   // Wide enough that a large editor multiplier still meets the clamp instead of overflowing.
   const int64_t money = multiplier ? int64_t{lastKmh / 10} * *multiplier : int64_t{lastKmh / 10} + 10;
@@ -109,16 +97,7 @@ void Player::RaceEventChecks(const GearCheck& check) {
   }
   OverRev(check.rawRatio);
   if (CarOil* oil = CarOil::instance) oil->OilProgressShow();
-  const bool redLine = check.rawRatio >= 1.0f;
-  if (redLine && !isBubbleAlive) {
-    isBubbleAlive = true;
-    for (const Ref<ParticleSystem>& bubble : bubbleParticles)
-      if (bubble) bubble->gameObject().SetActive(true);
-  } else if (!redLine) {
-    isBubbleAlive = false;
-    for (const Ref<ParticleSystem>& bubble : bubbleParticles)
-      if (bubble) bubble->gameObject().SetActive(false);
-  }
+  RedLineBubbles(check.rawRatio >= 1.0f);
   if (KMh > 0.0f && !isGameStarted) {
     isGameStarted = true;
     CarStartEffects();
@@ -253,14 +232,6 @@ void Player::EngineStopFunc() {
 Vector3 Player::CenterOfMassPoint() const {
   const Transform* point = _vehicleSettings.centerOfMass.get();
   return point ? point->position() : transform().position();
-}
-
-void Player::PlaceEffect(const char* name, Vector3 worldPoint, Ref<GameObject>* keep) {
-  std::shared_ptr<Template> effect = Resources::LoadTemplate(name);
-  if (!effect) return;
-  GameObject* placed = Instantiate(*effect, &transform());
-  placed->transform().SetPosition(worldPoint);
-  if (keep) *keep = placed;
 }
 
 Sequence Player::BombEngineTimer() {
@@ -473,62 +444,6 @@ Sequence Player::StartCheck() {
 void Player::CancelStartCheck() {
   if (startCheck_ != 0) StopSequence(startCheck_);
   startCheck_ = 0;
-}
-
-// --- Effects ---
-
-void Player::CarStartEffects() {
-  if (isNitroOnline)
-    if (CarNitro* nitro = CarNitro::instance) nitro->NitroCloserDelayStarter();
-  TrailFunc(1.0f);
-  FarFunc(1.0f);
-  SmokeFunc();
-  EgzosFunc();
-}
-
-void Player::TrailFunc(float time) {
-  if (trailController) trailController->Trailtoogle(true);
-  StartSequence(SwitchOffLater(time, true));
-}
-
-void Player::FarFunc(float time) {
-  if (trailController) trailController->BackLightControl(true);
-  StartSequence(SwitchOffLater(time, false));
-}
-
-Sequence Player::SwitchOffLater(float time, bool trail) {
-  co_await WaitForSeconds(time);
-  if (!trailController) co_return;
-  if (trail)
-    trailController->Trailtoogle(false);
-  else
-    trailController->BackLightControl(false);
-}
-
-void Player::SmokeFunc() {
-  for (const Ref<ParticleSystem>& smoke : smokeParticles) Play(smoke);
-}
-
-void Player::EgzosFunc() {
-  for (const Ref<ParticleSystem>& puff : egzosParticles) Play(puff);
-}
-
-void Player::FireHoleFunc() {
-  for (const EmissionSwitch& flame : fireParticleEmission) flame.SetEnabled(true);
-}
-
-void Player::FireHoleCloserFunc() {
-  for (const EmissionSwitch& flame : fireParticleEmission) flame.SetEnabled(false);
-}
-
-void Player::SpeedEffect() {
-  if (KMh > 90.0f && !isPlayerFast) {
-    isPlayerFast = true;
-    fastParticleEmission.SetEnabled(true);
-  } else if (KMh <= 90.0f && isPlayerFast) {
-    isPlayerFast = false;
-    fastParticleEmission.SetEnabled(false);
-  }
 }
 
 }  // namespace rl::game

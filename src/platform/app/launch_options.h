@@ -21,6 +21,7 @@ struct LaunchOptions {
   bool demo = false;             // --demo: the renderer's demo scene instead of the game
   int windowWidth = 0;           // --window WxH, in screen coordinates (0: fit the display)
   int windowHeight = 0;
+  std::string now;               // --now "YYYY-MM-DD HH:MM:SS": the local clock's start (empty: the device's)
 
   /// The options of the running process (set once by main, read by services).
   static LaunchOptions& Current() {
