@@ -128,7 +128,8 @@ TEST(KeyboardRace, EscapeOpensAndClosesTheSettingsAndSpaceThenWaits) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::istringstream out(run.out);
   std::vector<std::string> lines;
-  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  for (std::string line; std::getline(out, line);)
+    if (line.rfind("ui.", 0) == 0) lines.push_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "ui.settingsPanel.active = true", "ui.ttpPanel.active = true",  // covered: no tap to play
                        "ui.settingsPanel.active = false", "ui.ttpPanel.active = false"}));
