@@ -47,15 +47,12 @@ Script commands (one a line, # starts a comment):
                         interstitial fill, seconds to load and to play an advertisement
   ads skip | ads click [banner]
                         the viewer skips or taps the advertisement on screen (or the banner)
-<<<<<<< HEAD
-Numbers in the state print in the shortest text that reads back to their single-precision value
-(1.2, not 1.2000000476837158). In expect, == and != compare whole numbers exactly and any other
-number within one single-precision step.
-=======
   clock set "YYYY-MM-DD HH:MM:SS" | clock advance SECONDS
                         put the game's local clock on a date, or move it (back when negative);
                         the state's clock.now shows it
->>>>>>> main
+Numbers in the state print in the shortest text that reads back to their single-precision value
+(1.2, not 1.2000000476837158). In expect, == and != compare whole numbers exactly and any other
+number within one single-precision step.
 Exit status: 0 the script ran to its end, 1 an expect failed, 2 a bad script or option.
 )";
 }

@@ -151,9 +151,10 @@ int RunWindowed(const LaunchOptions& options) {
     return 2;
   }
 
+  RunServices services;
   Engine engine;
   startSeconds = Window::Seconds();
-  if (!InstallServices(engine, options)) return 2;
+  if (!InstallServices(engine, options, services)) return 2;
   // A script plays as its headless twin, so the window's focus does not stop its clock.
   FocusPause pause(&MuteWhileAway);
   WindowSystem windowSystem(engine, *window, *renderer, options.scriptPath.empty() ? &pause : nullptr);

@@ -1,4 +1,4 @@
-// The command-line options every service may read (data directory, language, seed, ...).
+// The command-line options of a run; each service is given the ones it needs when it is installed.
 #pragma once
 
 #include <optional>
@@ -22,12 +22,6 @@ struct LaunchOptions {
   int windowWidth = 0;           // --window WxH, in screen coordinates (0: fit the display)
   int windowHeight = 0;
   std::string now;               // --now "YYYY-MM-DD HH:MM:SS": the local clock's start (empty: the device's)
-
-  /// The options of the running process (set once by main, read by services).
-  static LaunchOptions& Current() {
-    static LaunchOptions options;
-    return options;
-  }
 };
 
 }  // namespace rl
