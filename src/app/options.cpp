@@ -42,6 +42,9 @@ Script commands (one a line, # starts a comment):
   clock set "YYYY-MM-DD HH:MM:SS" | clock advance SECONDS
                         put the game's local clock on a date, or move it (back when negative);
                         the state's clock.now shows it
+Numbers in the state print in the shortest text that reads back to their single-precision value
+(1.2, not 1.2000000476837158). In expect, == and != compare whole numbers exactly and any other
+number within one single-precision step.
 Exit status: 0 the script ran to its end, 1 an expect failed, 2 a bad script or option.
 )";
 }

@@ -10,6 +10,7 @@
 #include "game/hud/hud_automation.h"
 #include "game/offline/offline_automation.h"
 #include "game/race/race_automation.h"
+#include "game/results/car_pictures.h"
 #include "game/results/results_automation.h"
 #include "platform/app/engine.h"
 
@@ -18,6 +19,7 @@ namespace rl::game {
 void InstallGame(Engine& engine) {
   engine.world().SetBuildList(BuildList());
   RegisterFinishLines();
+  RegisterCarPictures();
   RegisterOpponentBars();
   RegisterRaceAutomation(engine);
   RegisterAdsAutomation(engine);

@@ -128,7 +128,7 @@ Slider& ProgressBar(const std::string& name, Transform& parent, Vector2 anchor, 
   return *slider;
 }
 
-/// A full-screen dimmer with a box in the middle and a title; hidden until its Part opens it.
+/// A full-screen dimmer with a box in the middle and a title; hidden until its screen's opener shows it.
 RectTransform& Modal(const std::string& name, Transform& parent, Vector2 boxSize, int titleLine, GameObject** panel) {
   RectTransform& dim = Stretch(name, parent);
   AddImage(dim, nullptr, kDim, true);
@@ -357,8 +357,8 @@ void SettingsPanel(HUD& hud, Transform& screen) {
   CloseButton("settingsPanelClose", settings, hud, &HUD::SettingsButtonCloserHandleEvent);
 }
 
-/// Panels of later screens, hidden until their Parts open them: result, name entry, event popup,
-/// settings, and the banner's place.
+/// The panels that open over the race screen, hidden until their openers show them: result, name
+/// entry, event popup, settings, and the banner's place.
 void Panels(HUD& hud, Transform& screen) {
   GameObject* panel = nullptr;
   RectTransform& result = Modal("victoryPanel", screen, {980.0f, 1200.0f}, LocalLine::YouWin, &panel);

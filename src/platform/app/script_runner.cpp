@@ -98,8 +98,7 @@ int ParseCount(const ScriptLine& line, const char* usage) {
     size_t used = 0;
     long n = std::stol(line.args[0], &used);
     // Past the frame counter's range the count would wrap into a different number.
-    if (used != line.args[0].size() || n < 0 || n > std::numeric_limits<int>::max())
-      throw std::invalid_argument("bad");
+    if (used != line.args[0].size() || n < 0 || n > std::numeric_limits<int>::max()) throw std::invalid_argument("bad");
     return static_cast<int>(n);
   } catch (const std::exception&) {
     throw ScriptError(2, std::string("usage: ") + usage);
@@ -122,14 +121,24 @@ bool IsOperator(const std::string& op) {
   return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }
 
+/// Whole numbers (coins, levels, gears) compare exactly; anything else within one
+/// single-precision step, since most of the game's values are floats and a script writes decimals.
+bool SameNumber(double a, double b) {
+  if (a == b) return true;
+  if (std::trunc(a) == a && std::trunc(b) == b) return false;
+  const float larger = static_cast<float>(std::max(std::fabs(a), std::fabs(b)));
+  const double step = static_cast<double>(std::nextafter(larger, std::numeric_limits<float>::infinity())) - larger;
+  return std::fabs(a - b) <= step;
+}
+
 }  // namespace
 
 bool CompareJson(const nlohmann::json& found, const std::string& op, const nlohmann::json& expected) {
   if (!IsOperator(op)) throw ScriptError(2, "unknown operator '" + op + "'");
   if (found.is_number() && expected.is_number()) {
     double a = found.get<double>(), b = expected.get<double>();
-    if (op == "==") return a == b;
-    if (op == "!=") return a != b;
+    if (op == "==") return SameNumber(a, b);
+    if (op == "!=") return !SameNumber(a, b);
     if (op == "<") return a < b;
     if (op == "<=") return a <= b;
     if (op == ">") return a > b;
@@ -151,9 +160,8 @@ bool CompareJson(const nlohmann::json& found, const std::string& op, const nlohm
 void RegisterCoreAutomation(Engine& engine) {
   Automation& a = engine.automation();
 
-  a.AddCommand("frames", "frames N", [](const ScriptLine& line, ScriptRunner& r) {
-    r.RunFrames(ParseCount(line, "frames N"));
-  });
+  a.AddCommand("frames", "frames N",
+               [](const ScriptLine& line, ScriptRunner& r) { r.RunFrames(ParseCount(line, "frames N")); });
   a.AddCommand("wait", "wait SECONDS", [](const ScriptLine& line, ScriptRunner& r) {
     const double frames = std::ceil(ParseSeconds(line, "wait SECONDS") / r.frameDt() - 1e-9);
     if (frames > std::numeric_limits<int>::max()) throw ScriptError(2, "usage: wait SECONDS");

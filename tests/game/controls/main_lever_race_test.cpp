@@ -22,7 +22,6 @@ class MainRaceLever : public LeverTest {
   void SetUp() override {
     LeverTest::SetUp();
     device_.SetMobilePlatform(true);
-    Corvane::Reset();
     game::InstallControls(engine());
     player_ = GameObject::Create("PlayerCar")->AddComponent<Player>();
     LevelManager::gameState = GameState::Normal;
