@@ -1,5 +1,6 @@
 // The main race scene: profile, sound effects, texts, light, chase camera and its rig, the start
-// gantry, the opponents' start points, and the race controller with its templates.
+// gantry, the opponents' start points, the race screen and the car shop, and the race controller
+// with its templates.
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_overlay.h"
 #include "game/audio/game_audio_source.h"
@@ -9,13 +10,13 @@
 #include "game/content/player_cars.h"
 #include "game/content/race_screen.h"
 #include "game/content/scenes.h"
+#include "game/content/shop_screen.h"
 #include "game/content/start_light.h"
 #include "game/content/track_layout.h"
 #include "game/content/tracks.h"
+#include "game/controls/keyboard_controls.h"
 #include "game/failures/failure_panel_builder.h"
 #include "game/localization/asset_path.h"
-#include "game/localization/language_files.h"
-#include "game/localization/localization_manager.h"
 #include "game/nitro/nitro_screen.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/level_manager.h"
@@ -87,8 +88,7 @@ std::vector<Ref<Transform>> PlaceOpponentStarts() {
 void BuildMainScene() {
   PlaceGameManager();
   GameObject::Create("GameAudioSource")->AddComponent<GameAudioSource>();
-  auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-  texts->languageTexts = LanguageTexts();
+  PlaceLocalizationManager();
 
   RenderSettings::fog = true;
   RenderSettings::fogStartDistance = 60.0f;
@@ -103,6 +103,8 @@ void BuildMainScene() {
   if (results && results->speedUpTryAgainButton && results->noThanksFailedButton)
     BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);
   PlaceNitroPanels(*hud);
+  PlaceShop(*hud);
+  GameObject::Create("KeyboardControls")->AddComponent<KeyboardControls>();
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();
