@@ -58,7 +58,6 @@ ScriptLine ScriptRunner::Parse(const std::string& text, int lineNumber) {
 
 void ScriptRunner::RunFrames(int count) {
   for (int i = 0; i < count && !engine_.quitRequested(); ++i) {
-    for (auto& hook : frameHooks_) hook();
     engine_.Frame(frameDt_);
   }
 }

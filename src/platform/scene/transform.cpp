@@ -56,8 +56,12 @@ void Transform::SetSiblingIndex(int index) {
   s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 Transform* Transform::root() {
   Transform* t = this;
@@ -139,14 +143,18 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
-  if (relativeTo == Space::World) SetPosition(position() + delta);
-  else SetPosition(position() + TransformDirection(delta));
+  if (relativeTo == Space::World)
+    SetPosition(position() + delta);
+  else
+    SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
   Quaternion r = Euler(eulerDeg);
-  if (relativeTo == Space::Self) localRotation = glm::normalize(localRotation * r);
-  else SetRotation(glm::normalize(r * rotation()));
+  if (relativeTo == Space::Self)
+    localRotation = glm::normalize(localRotation * r);
+  else
+    SetRotation(glm::normalize(r * rotation()));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -155,10 +163,6 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
-}
-
-Vector3 Transform::TransformVector(Vector3 local) const {
-  return Vector3(localToWorldMatrix() * Vector4(local, 0.0f));
 }
 
 }  // namespace rl

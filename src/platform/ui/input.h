@@ -9,17 +9,6 @@
 
 namespace rl {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-struct Touch {
-  int fingerId = 0;
-  /// Screen pixels, origin lower-left, y up.
-  Vector2 position{0.0f, 0.0f};
-  /// Movement this frame, in pixels.
-  Vector2 deltaPosition{0.0f, 0.0f};
-  TouchPhase phase = TouchPhase::Began;
-};
-
 /// The pointer over one frame: where it ended, how far it moved, and its button.
 struct PointerFrame {
   /// Screen pixels, origin lower-left, y up.
@@ -45,9 +34,6 @@ class Input {
   static bool GetMouseButtonUp(int button);
   /// Pixels, origin lower-left; z is 0.
   static Vector3 mousePosition();
-  /// 1 while the pointer is pressed (or released this frame), else 0.
-  static int touchCount();
-  static Touch GetTouch(int index);
 
   /// "Mouse X"/"Mouse Y" axis units per pixel of pointer movement in a frame.
   static constexpr float kAxisPerPixel = 0.1f;
