@@ -1,7 +1,7 @@
 // Automation: the state document that scripts read, and the script commands each subsystem adds.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>

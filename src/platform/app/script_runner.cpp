@@ -3,6 +3,8 @@
 #include "platform/app/engine.h"
 #include "platform/time/time.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <istream>
 #include <limits>
