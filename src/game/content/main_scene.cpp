@@ -1,5 +1,6 @@
 // The main race scene: profile, sound effects, texts, light, chase camera and its rig, the start
-// gantry, the opponents' start points, and the race controller with its templates.
+// gantry, the opponents' start points, the race screen and the car shop, and the race controller
+// with its templates.
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_overlay.h"
 #include "game/audio/game_audio_source.h"
@@ -9,9 +10,11 @@
 #include "game/content/player_cars.h"
 #include "game/content/race_screen.h"
 #include "game/content/scenes.h"
+#include "game/content/shop_screen.h"
 #include "game/content/start_light.h"
 #include "game/content/track_layout.h"
 #include "game/content/tracks.h"
+#include "game/controls/keyboard_controls.h"
 #include "game/failures/failure_panel_builder.h"
 #include "game/localization/asset_path.h"
 #include "game/localization/language_files.h"
@@ -103,6 +106,8 @@ void BuildMainScene() {
   if (results && results->speedUpTryAgainButton && results->noThanksFailedButton)
     BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);
   PlaceNitroPanels(*hud);
+  PlaceShop(*hud);
+  GameObject::Create("KeyboardControls")->AddComponent<KeyboardControls>();
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();

@@ -92,8 +92,10 @@ TEST_F(MainRaceLever, AShiftDefusesTheEngineBomb) {
 }
 
 TEST_F(MainRaceLever, WithoutACarTheLeverMovesButDrivesNothing) {
-  Object::Destroy(&player_->gameObject());
   Show("gearArea", game::kDragDrive);
+  Object::Destroy(&player_->gameObject());
+  player_ = nullptr;
+  Frames(1);
   Press("Knob");
   Enter("Slot10");
   Enter("Slot1");
