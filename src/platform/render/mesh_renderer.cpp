@@ -6,6 +6,15 @@
 
 namespace rl {
 
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+  if (sharedMaterials.empty()) {
+    sharedMaterials.push_back(std::move(m));
+  } else {
+    sharedMaterials[0] = std::move(m);
+  }
+  if (auto* mr = dynamic_cast<MeshRenderer*>(this)) mr->ownsMaterial_ = false;
+}
+
 Material* Renderer::material() {
   auto* mr = dynamic_cast<MeshRenderer*>(this);
   if (sharedMaterials.empty()) {

@@ -24,6 +24,7 @@ class Renderer : public Component {
   bool forceRenderingOff = false;
 
   std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
+  void SetSharedMaterial(std::shared_ptr<Material> m);
   /// This renderer's own copy of its first material, made on first use (as the common engine
   /// does), so a colour change touches this renderer only.
   Material* material();

@@ -26,6 +26,7 @@ struct Color {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
   static constexpr Color White() { return {1, 1, 1, 1}; }
+  static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   static constexpr Color Red() { return {1, 0, 0, 1}; }
   static constexpr Color Green() { return {0, 1, 0, 1}; }
@@ -39,31 +40,15 @@ inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 
-inline float Clamp(float v, float lo, float hi) {
-  return v < lo ? lo : (v > hi ? hi : v);
-}
-inline int Clamp(int v, int lo, int hi) {
-  return v < lo ? lo : (v > hi ? hi : v);
-}
-inline float Clamp01(float v) {
-  return Clamp(v, 0.0f, 1.0f);
-}
-inline float Lerp(float a, float b, float t) {
-  return a + (b - a) * Clamp01(t);
-}
-inline float LerpUnclamped(float a, float b, float t) {
-  return a + (b - a) * t;
-}
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 /// Where v lies between a and b, clamped to 0..1 (0 when a == b).
-inline float InverseLerp(float a, float b, float v) {
-  return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
-}
-inline float Repeat(float t, float length) {
-  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
-inline float Sign(float v) {
-  return v >= 0.0f ? 1.0f : -1.0f;
-}
+inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 /// Angle difference a → b in degrees, in -180..180.
 inline float DeltaAngle(float a, float b) {
   float d = Repeat(b - a, 360.0f);
@@ -86,9 +71,7 @@ inline const Quaternion kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 /// Rotation from Euler angles in degrees, applied z first, then x, then y (the engine's order).
 Quaternion Euler(float xDeg, float yDeg, float zDeg);
-inline Quaternion Euler(Vector3 deg) {
-  return Euler(deg.x, deg.y, deg.z);
-}
+inline Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
 /// Euler angles in degrees (each 0..360) of a rotation; inverse of Euler().
 Vector3 EulerAngles(const Quaternion& q);
 /// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
@@ -100,18 +83,12 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
 /// Angle in degrees between two rotations.
 float Angle(const Quaternion& a, const Quaternion& b);
 
-inline float Magnitude(Vector3 v) {
-  return glm::length(v);
-}
+inline float Magnitude(Vector3 v) { return glm::length(v); }
 inline Vector3 Normalized(Vector3 v) {
   float len = glm::length(v);
   return len > 1e-5f ? v / len : Vector3(0.0f);
 }
-inline Vector3 Lerp(Vector3 a, Vector3 b, float t) {
-  return a + (b - a) * Mathf::Clamp01(t);
-}
-inline float Distance(Vector3 a, Vector3 b) {
-  return glm::length(b - a);
-}
+inline Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+inline float Distance(Vector3 a, Vector3 b) { return glm::length(b - a); }
 
 }  // namespace rl

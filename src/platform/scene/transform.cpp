@@ -56,12 +56,8 @@ void Transform::SetSiblingIndex(int index) {
   s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() {
-  SetSiblingIndex(1 << 30);
-}
-void Transform::SetAsFirstSibling() {
-  SetSiblingIndex(0);
-}
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 Transform* Transform::root() {
   Transform* t = this;
@@ -143,18 +139,14 @@ void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
 }
 
 void Transform::Translate(Vector3 delta, Space relativeTo) {
-  if (relativeTo == Space::World)
-    SetPosition(position() + delta);
-  else
-    SetPosition(position() + TransformDirection(delta));
+  if (relativeTo == Space::World) SetPosition(position() + delta);
+  else SetPosition(position() + TransformDirection(delta));
 }
 
 void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
   Quaternion r = Euler(eulerDeg);
-  if (relativeTo == Space::Self)
-    localRotation = glm::normalize(localRotation * r);
-  else
-    SetRotation(glm::normalize(r * rotation()));
+  if (relativeTo == Space::Self) localRotation = glm::normalize(localRotation * r);
+  else SetRotation(glm::normalize(r * rotation()));
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -62,6 +62,7 @@ class Transform : public Component {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
   Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   Matrix4x4 LocalMatrix() const;
 
  private:

@@ -117,30 +117,16 @@ class TweenManager {
 };
 
 // --- Interpolation per value type ---
-inline float TweenLerp(float a, float b, float t) {
-  return a + (b - a) * t;
-}
-inline double TweenLerp(double a, double b, float t) {
-  return a + (b - a) * t;
-}
-inline int TweenLerp(int a, int b, float t) {
-  return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t)));
-}
-inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) {
-  return a + (b - a) * t;
-}
-inline Vector3 TweenLerp(Vector3 a, Vector3 b, float t) {
-  return a + (b - a) * t;
-}
-inline Vector4 TweenLerp(Vector4 a, Vector4 b, float t) {
-  return a + (b - a) * t;
-}
+inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
+inline double TweenLerp(double a, double b, float t) { return a + (b - a) * t; }
+inline int TweenLerp(int a, int b, float t) { return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t))); }
+inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+inline Vector3 TweenLerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+inline Vector4 TweenLerp(Vector4 a, Vector4 b, float t) { return a + (b - a) * t; }
 inline Color TweenLerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-inline Quaternion TweenLerp(Quaternion a, Quaternion b, float t) {
-  return glm::slerp(a, b, t);
-}
+inline Quaternion TweenLerp(Quaternion a, Quaternion b, float t) { return glm::slerp(a, b, t); }
 
 TweenManager& CurrentTweens();
 
@@ -160,8 +146,7 @@ Tween& FromTo(TweenTarget target, std::function<void(T)> setter, T startValue, T
   return CurrentTweens().Add(std::make_unique<Tween>(std::move(target), duration, nullptr, apply));
 }
 /// Progress-only tween for custom effects: `apply` gets eased progress.
-inline Tween& Custom(TweenTarget target, float duration, std::function<void()> start,
-                     std::function<void(float)> apply) {
+inline Tween& Custom(TweenTarget target, float duration, std::function<void()> start, std::function<void(float)> apply) {
   return CurrentTweens().Add(std::make_unique<Tween>(std::move(target), duration, std::move(start), std::move(apply)));
 }
 /// A pure delay with an on-complete (a "delayed call").
@@ -171,8 +156,6 @@ inline Tween& DelayedCall(TweenTarget target, float seconds, std::function<void(
 }  // namespace Tweens
 
 /// Stops the tweens of `target`, completing the finite ones (the game's "stop the tweens").
-inline int KillTweens(const void* target, bool complete = true) {
-  return CurrentTweens().Kill(target, complete);
-}
+inline int KillTweens(const void* target, bool complete = true) { return CurrentTweens().Kill(target, complete); }
 
 }  // namespace rl
