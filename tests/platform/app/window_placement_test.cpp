@@ -74,8 +74,7 @@ class PlacementFile : public ::testing::Test {
   void SetUp() override {
     // One folder a test: ctest runs the tests of this file side by side.
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           (std::string("redline_window_placement_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("redline_window_placement_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
