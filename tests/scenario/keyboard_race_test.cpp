@@ -119,12 +119,13 @@ TEST(KeyboardRace, EveryDriveModeShiftsOneGearAKey) {
   }
 }
 
-TEST(KeyboardRace, EscapeOpensAndClosesTheSettingsAndSpaceThenWaits) {
-  const HeadlessRun run = RunRedline("--seed 3",
-                                     "frames 2\nkey escape\nframes 3\nprint ui.settingsPanel.active\n"
-                                     "key space\nframes 3\nprint ui.ttpPanel.active\n"
-                                     "key escape\nframes 3\nprint ui.settingsPanel.active\n"
-                                     "key space\nframes 3\nprint ui.ttpPanel.active\n");
+TEST(KeyboardRace, EscapeOpensAndClosesTheSettingsWithTheKeyHelpAndSpaceThenWaits) {
+  const HeadlessRun run =
+      RunRedline("--seed 3",
+                 "frames 2\nkey escape\nframes 3\nprint ui.settingsPanel.active\nprint ui.keyHelp.active\n"
+                 "key space\nframes 3\nprint ui.ttpPanel.active\n"
+                 "key escape\nframes 3\nprint ui.settingsPanel.active\n"
+                 "key space\nframes 3\nprint ui.ttpPanel.active\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::istringstream out(run.out);
   std::vector<std::string> lines;
