@@ -2,7 +2,6 @@
 // claim panel for the coins earned while away. Canvas units are those of a 1242 × 2688 portrait
 // phone, as on the race screen; the panel sits in the middle, so taller screens only add sky.
 #include "game/content/scenes.h"
-#include "game/localization/language_files.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
 #include "game/offline/offline_hud.h"
@@ -213,8 +212,7 @@ void BuildStartScene() {
   // On the profile object, which outlives the scene, so the last login is stamped at quit; being
   // made first, it also shows the stored stamp before the offline check renews it.
   auto* progress = PlaceGameManager().AddComponent<OfflineProgress>();
-  auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-  texts->languageTexts = LanguageTexts();
+  PlaceLocalizationManager();
 
   GameObject* root = GameObject::Create<RectTransform>("StartScreen");
   root->AddComponent<Canvas>()->sortingOrder = 0;
