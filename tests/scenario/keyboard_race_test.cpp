@@ -131,7 +131,7 @@ TEST(KeyboardRace, EscapeOpensAndClosesTheSettingsWithTheKeyHelpAndSpaceThenWait
   std::vector<std::string> lines;
   for (std::string line; std::getline(out, line);)
     if (line.rfind("ui.", 0) == 0) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"ui.settingsPanel.active = true",
+  EXPECT_EQ(lines, (std::vector<std::string>{"ui.settingsPanel.active = true", "ui.keyHelp.active = true",
                                              "ui.ttpPanel.active = true",  // covered: no tap to play
                                              "ui.settingsPanel.active = false", "ui.ttpPanel.active = false"}));
 }
