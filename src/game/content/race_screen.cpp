@@ -153,15 +153,7 @@ void TopBar(HUD& hud, Transform& screen) {
   AddImage(levelPill, "Sprites/Panel", kGlass);
   hud.t_Level = &Label("t_Level", levelPill, kCentre, {0.0f, 0.0f}, {440.0f, 110.0f}, 64);
 
-  RectTransform& coins = Rect("CoinCounter", screen, kTopRight, {-220.0f, -130.0f}, {330.0f, 100.0f});
-  AddImage(coins, "Sprites/Panel", kGlass);
-  Picture("CoinIcon", coins, kLeft, {52.0f, 0.0f}, {76.0f, 76.0f}, "Sprites/Coin");
-  Text& cash = Label("cashText", coins, kRight, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
-                     TextAnchor::MiddleRight);
-  RectTransform::Of(cash.transform())->pivot = {1.0f, 0.5f};
-  cash.text = "0";
-  cash.gameObject().tag = LocalizationManager::kMoneyTag;
-  hud.cashText = &cash;
+  hud.cashText = &widgets::CoinCounter(screen, "cashText");
 }
 
 /// Progress bar, retry button, speedometer, flame and captions of the running race.

@@ -33,10 +33,7 @@ using widgets::kCentre;
 using widgets::kGlass;
 using widgets::kGo;
 using widgets::kGold;
-using widgets::kLeft;
-using widgets::kRight;
 using widgets::kTop;
-using widgets::kTopRight;
 using widgets::Label;
 using widgets::LocalLabel;
 using widgets::Picture;
@@ -148,14 +145,8 @@ void TopBar(OfflineHUD& hud, Transform& screen) {
   level.gameObject().SetActive(false);
   hud.levelText = &level;
 
-  RectTransform& coins = Rect("CoinCounter", screen, kTopRight, {-220.0f, -130.0f}, {330.0f, 100.0f});
-  AddImage(coins, "Sprites/Panel", kGlass);
-  Picture("CoinIcon", coins, kLeft, {52.0f, 0.0f}, {76.0f, 76.0f}, "Sprites/Coin");
-  Text& cash = Label("coinText", coins, kRight, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
-                     TextAnchor::MiddleRight);
-  RectTransform::Of(cash.transform())->pivot = {1.0f, 0.5f};
-  cash.gameObject().tag = LocalizationManager::kMoneyTag;
-  coins.gameObject().SetActive(false);
+  Text& cash = widgets::CoinCounter(screen, "coinText");
+  cash.transform().parent()->gameObject().SetActive(false);
   hud.coinText = &cash;
 }
 
