@@ -119,18 +119,19 @@ TEST(KeyboardRace, EveryDriveModeShiftsOneGearAKey) {
   }
 }
 
-TEST(KeyboardRace, EscapeOpensAndClosesTheSettingsAndSpaceThenWaits) {
-  const HeadlessRun run = RunRedline("--seed 3",
-                                     "frames 2\nkey escape\nframes 3\nprint ui.settingsPanel.active\n"
-                                     "key space\nframes 3\nprint ui.ttpPanel.active\n"
-                                     "key escape\nframes 3\nprint ui.settingsPanel.active\n"
-                                     "key space\nframes 3\nprint ui.ttpPanel.active\n");
+TEST(KeyboardRace, EscapeOpensAndClosesTheSettingsWithTheKeyHelpAndSpaceThenWaits) {
+  const HeadlessRun run =
+      RunRedline("--seed 3",
+                 "frames 2\nkey escape\nframes 3\nprint ui.settingsPanel.active\nprint ui.keyHelp.active\n"
+                 "key space\nframes 3\nprint ui.ttpPanel.active\n"
+                 "key escape\nframes 3\nprint ui.settingsPanel.active\n"
+                 "key space\nframes 3\nprint ui.ttpPanel.active\n");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::istringstream out(run.out);
   std::vector<std::string> lines;
   for (std::string line; std::getline(out, line);)
     if (line.rfind("ui.", 0) == 0) lines.push_back(line);
-  EXPECT_EQ(lines, (std::vector<std::string>{"ui.settingsPanel.active = true",
+  EXPECT_EQ(lines, (std::vector<std::string>{"ui.settingsPanel.active = true", "ui.keyHelp.active = true",
                                              "ui.ttpPanel.active = true",  // covered: no tap to play
                                              "ui.settingsPanel.active = false", "ui.ttpPanel.active = false"}));
 }

@@ -19,6 +19,7 @@
 #include "game/widgets/palette.h"
 #include "game/widgets/swell.h"
 #include "game/widgets/widget_builders.h"
+#include "platform/device/device.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/tween/tween.h"
@@ -389,6 +390,11 @@ void SettingsPanel(HUD& hud, Transform& screen) {
     OnClick(AddButton(*toggle.rectTransform()), hud, row.operation);
     hud.*row.image = &toggle;
   }
+  // Where there are keys to play with, the panel says which.
+  Text& keys = LocalLabel("keyHelp", settings, kCentre, {0.0f, -232.0f}, {800.0f, 130.0f}, 34, LocalLine::KeyHelp,
+                          {0.78f, 0.82f, 0.9f, 1.0f});
+  keys.horizontalOverflow = HorizontalWrapMode::Wrap;
+  keys.gameObject().SetActive(!Device::isMobilePlatform());
   Button& rename = OnClick(TextButton("enterNameButton", settings, kBottom, {0.0f, 150.0f}, {700.0f, 130.0f},
                                       LocalLine::EnterYourName, kOrange),
                            hud, &HUD::NameChangeHandleEvent);

@@ -77,8 +77,9 @@ inline constexpr int DriveSwipe = 68;
 inline constexpr int DriveManual = 69;
 inline constexpr int WatchAd = 70;
 inline constexpr int Loading = 71;
+inline constexpr int KeyHelp = 72;  // the keys of play without a pointer, in the settings panel
 
 /// Lines every language file holds.
-inline constexpr int Count = 72;
+inline constexpr int Count = 73;
 
 }  // namespace rl::game::LocalLine
