@@ -2,8 +2,10 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/list_text.h"
+#include "game/core/saturating.h"
 #include "sdk/remote_config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -20,7 +22,8 @@ int Clamp32(int64_t value) {
 
 /// The whole part of n × 1.35 in float, as the offline rate is figured.
 int WholeOf135Times(int n) {
-  return static_cast<int>(static_cast<float>(n) * 1.35f);
+  const float product = static_cast<float>(n) * 1.35f;
+  return static_cast<int>(std::clamp(product, -2147483648.0f, 2147483520.0f));  // the floats inside int
 }
 
 }  // namespace
@@ -58,7 +61,8 @@ ProfileProperty<int>& UpgradeLevel(UpgradeType type) {
 }
 
 int UpgradePrice::At(int level) const {
-  return Clamp32(static_cast<int64_t>(base) + static_cast<int64_t>(step) * level);
+  // Never below 0: a negative price would pay the player for buying.
+  return std::max(0, Clamp32(static_cast<int64_t>(base) + static_cast<int64_t>(step) * level));
 }
 
 int UpgradeMaximum(UpgradeType type) {
@@ -134,11 +138,11 @@ std::string UpgradeLevelText(UpgradeType type, UpgradeLook look, int level, int 
 }
 
 int OfflineEarningPerHour(int level) {
-  return WholeOf135Times(level + 1);
+  return WholeOf135Times(SaturatingAdd(level, 1));
 }
 
 int CoolerFigure(int level, float increasePerLevelS, float bombTimeS) {
-  const float share = increasePerLevelS * static_cast<float>(level + 1) / bombTimeS * 100.0f;
+  const float share = increasePerLevelS * (static_cast<float>(level) + 1.0f) / bombTimeS * 100.0f;
   if (!std::isfinite(share) || std::fabs(share) > 1.0e9f) return 0;
   // nearbyint rounds halves to the even neighbour in the default rounding mode.
   const int c = static_cast<int>(std::nearbyint(share));
