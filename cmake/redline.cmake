@@ -39,10 +39,23 @@ function(redline_library name)
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_DEPS})
 endfunction()
 
-# redline_test(NAME LABELS label... LIBS lib... [SOURCES file...])
-# Without SOURCES, every .cpp in the current folder is part of the test binary.
-function(redline_test name)
+# redline_test(LIBS lib... [LABELS extra...] [SOURCES file...] [TIMEOUT s])
+# The binary's name and labels come from the folder, so `ctest -L <folder>` always finds it:
+# tests/game/controls/pictures builds test_game_controls_pictures with the labels controls and
+# pictures; tests/platform/ui builds test_platform_ui with platform and ui. LABELS adds more.
+# The name is left in REDLINE_TEST for the caller. Without SOURCES, every .cpp in the folder.
+function(redline_test)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "redline_test: unexpected '${T_UNPARSED_ARGUMENTS}' (the name comes from the folder)")
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" ";" parts "${folder}")
+  string(REPLACE "/" "_" name "test_${folder}")
+  set(labels ${parts})
+  list(REMOVE_ITEM labels game)
+  list(APPEND labels ${T_LABELS})
+  set(REDLINE_TEST ${name} PARENT_SCOPE)
   if(NOT T_SOURCES)
     file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -62,7 +75,7 @@ function(redline_test name)
     DISCOVERY_TIMEOUT 60)
   # A list passed through PROPERTIES keeps only its first label; the folder's labels reach every
   # discovered test.
-  set_property(DIRECTORY APPEND PROPERTY LABELS ${T_LABELS})
+  set_property(DIRECTORY APPEND PROPERTY LABELS ${labels})
 endfunction()
 
 # Adds every direct or nested subfolder of the current folder that holds a CMakeLists.txt.

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "platform/device/local_clock.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -22,6 +24,9 @@ Redline, a one-finger drag race: shift at the right engine speed.
   --seed N              seed of the random numbers
   --ads RESULT          outcome of rewarded videos: finished, skipped, failed or unavailable
   --frame-dt S          frame time of headless runs in seconds (default 1/60)
+  --now "YYYY-MM-DD HH:MM:SS"
+                        start the game's local clock at this date and time (it runs on from
+                        there); without it the game reads the device clock
   --help                this text
 
 Script commands (one a line, # starts a comment):
@@ -34,6 +39,12 @@ Script commands (one a line, # starts a comment):
                         interstitial fill, seconds to load and to play an advertisement
   ads skip | ads click [banner]
                         the viewer skips or taps the advertisement on screen (or the banner)
+  clock set "YYYY-MM-DD HH:MM:SS" | clock advance SECONDS
+                        put the game's local clock on a date, or move it (back when negative);
+                        the state's clock.now shows it
+Numbers in the state print in the shortest text that reads back to their single-precision value
+(1.2, not 1.2000000476837158). In expect, == and != compare whole numbers exactly and any other
+number within one single-precision step.
 Exit status: 0 the script ran to its end, 1 an expect failed, 2 a bad script or option.
 )";
 }
@@ -86,6 +97,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.language)) return p;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath)) return p;
+    } else if (a == "--now") {
+      if (!value(o.now)) return p;
+      if (!ParseSortable(o.now)) {
+        p.error = "--now takes a date and time of the form \"2026-06-01 10:00:00\", not '" + o.now + "'";
+        return p;
+      }
     } else if (a == "--ads") {
       if (!value(o.adsResult)) return p;
       if (o.adsResult != "finished" && o.adsResult != "skipped" && o.adsResult != "failed" &&

@@ -1,5 +1,6 @@
 // The upgrade row before a race on level 2: the engine upgrade bought with coins, after which the
 // next one, too dear now, is offered for a watched advertisement; watched to the end, it is free.
+// The third button sells what the remote tuning makes of it.
 #include "scenario/headless_run.h"
 #include "scenario/printed_samples.h"
 
@@ -46,6 +47,26 @@ TEST(Upgrades, BoughtWithCoinsThenWithAWatchedAdvertisement) {
   EXPECT_EQ(events, (std::vector<std::string>{"User_clicked_EngineUpgrade", "rw_UPGRADE_ENGINE_tapped",
                                               "user_upgrade_ads_engine", "rw_ad_impression", "rw_ad_completed",
                                               "rw_UPGRADE_ENGINE_completed"}));
+}
+
+// With the engine bomb on, the third button sells engine coolers from the first look of the menu:
+// the price it shows is the price a tap pays.
+TEST(Upgrades, TheThirdButtonShowsTheCoolerItSells) {
+  const HeadlessRun run =
+      RunRedline("--seed 5",
+                 "frames 2\nremote engineBombActive true\npref level 2\npref totalCoin 1000\nload 1\nframes 2\n"
+                 "wait 1\nprint upgrades\nprint ui.offlineUpgradeCostText.text\n"
+                 "print ui.offlineUpgradeLevelText.text\ntap offlineUpgradeButton\nwait 2\n"
+                 "print profile.totalCoin\nprint upgrades.Cooler\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json menu = run.Printed("upgrades");
+  EXPECT_EQ(menu["OfflineOrCooler"], 1);
+  EXPECT_EQ(menu["Cooler"]["look"], "Affordable");
+  EXPECT_EQ(menu["OfflineEarning"]["look"], nullptr) << "the offline face was never shown";
+  EXPECT_EQ(run.Printed("ui.offlineUpgradeCostText.text"), "200");
+  EXPECT_EQ(run.Printed("ui.offlineUpgradeLevelText.text"), "10%");
+  EXPECT_EQ(run.Printed("profile.totalCoin"), 800);
+  EXPECT_EQ(run.Printed("upgrades.Cooler")["level"], 1);
 }
 
 }  // namespace

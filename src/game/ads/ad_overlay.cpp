@@ -24,14 +24,6 @@ constexpr int kSortingOrder = 1000;
 // Where the strip sits when no screen has a placeholder for it.
 constexpr float kDefaultBannerHeight = 150.0f;
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-constexpr Vector2 kLeft{0.0f, 0.5f};
-constexpr Vector2 kRight{1.0f, 0.5f};
-
 constexpr const char* kPanel = "Sprites/Panel";
 constexpr const char* kDisc = "Sprites/Knob";
 
@@ -42,30 +34,17 @@ const Color kBelly{0.80f, 0.95f, 0.55f, 1.0f};
 const Color kInk{0.06f, 0.08f, 0.10f, 1.0f};
 const Color kGold{1.0f, 0.80f, 0.20f, 1.0f};
 
+using widgets::kBottom;
+using widgets::kCentre;
+using widgets::kLeft;
+using widgets::kRight;
+using widgets::kTop;
+using widgets::kTopLeft;
+using widgets::kTopRight;
+using widgets::Label;
+using widgets::Picture;
+using widgets::Rect;
 using widgets::Stretch;
-
-RectTransform& Box(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  return widgets::Rect(name, parent, anchor, position, size);
-}
-
-Image& Shape(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-             const char* sprite, Color color) {
-  return widgets::Picture(name, parent, anchor, position, size, sprite, color);
-}
-
-Text& Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-            std::string text, int fontSize, Color color, bool bold = true) {
-  auto* label = Box(name, parent, anchor, position, size).gameObject().AddComponent<Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->fontStyle = bold ? FontStyle::Bold : FontStyle::Normal;
-  label->alignment = TextAnchor::MiddleCenter;
-  // One line each: a label wider than its box spills over rather than breaking a word.
-  label->horizontalOverflow = HorizontalWrapMode::Overflow;
-  label->raycastTarget = false;
-  return *label;
-}
 
 /// Makes `image` the target of a button that does `action` when tapped.
 void Tappable(Image& image, void (*action)()) {
@@ -90,26 +69,26 @@ void TapBanner() {
 
 /// A round-eyed frog on a lily pad in a pond: the advertised game's key art.
 void PondScene(Transform& parent) {
-  Transform& pond = Shape("AdPond", parent, kCentre, {0.0f, 380.0f}, {1040.0f, 1120.0f}, kPanel, kWater).transform();
+  Transform& pond = Picture("AdPond", parent, kCentre, {0.0f, 380.0f}, {1040.0f, 1120.0f}, kPanel, kWater).transform();
   const struct {
     Vector2 at;
     float size;
   } pads[] = {{{-330.0f, 330.0f}, 190.0f}, {{340.0f, 250.0f}, 230.0f}, {{-300.0f, -330.0f}, 160.0f}};
-  for (const auto& pad : pads) Shape("AdLilyPad", pond, kCentre, pad.at, {pad.size, pad.size * 0.7f}, kDisc, kPad);
-  Shape("AdRipple", pond, kCentre, {0.0f, -300.0f}, {700.0f, 250.0f}, kDisc, {1.0f, 1.0f, 1.0f, 0.12f});
-  Shape("AdBigPad", pond, kCentre, {0.0f, -250.0f}, {620.0f, 240.0f}, kDisc, kPad);
+  for (const auto& pad : pads) Picture("AdLilyPad", pond, kCentre, pad.at, {pad.size, pad.size * 0.7f}, kDisc, kPad);
+  Picture("AdRipple", pond, kCentre, {0.0f, -300.0f}, {700.0f, 250.0f}, kDisc, {1.0f, 1.0f, 1.0f, 0.12f});
+  Picture("AdBigPad", pond, kCentre, {0.0f, -250.0f}, {620.0f, 240.0f}, kDisc, kPad);
 
-  Transform& frog = Box("AdFrog", pond, kCentre, {0.0f, -60.0f}, {420.0f, 420.0f});
-  Shape("AdFrogBody", frog, kCentre, {0.0f, 0.0f}, {420.0f, 360.0f}, kDisc, kFrog);
-  Shape("AdFrogBelly", frog, kCentre, {0.0f, -50.0f}, {260.0f, 220.0f}, kDisc, kBelly);
+  Transform& frog = Rect("AdFrog", pond, kCentre, {0.0f, -60.0f}, {420.0f, 420.0f});
+  Picture("AdFrogBody", frog, kCentre, {0.0f, 0.0f}, {420.0f, 360.0f}, kDisc, kFrog);
+  Picture("AdFrogBelly", frog, kCentre, {0.0f, -50.0f}, {260.0f, 220.0f}, kDisc, kBelly);
   for (float side : {-1.0f, 1.0f}) {
-    Shape("AdFrogFoot", frog, kCentre, {side * 170.0f, -160.0f}, {150.0f, 70.0f}, kDisc, kFrog);
+    Picture("AdFrogFoot", frog, kCentre, {side * 170.0f, -160.0f}, {150.0f, 70.0f}, kDisc, kFrog);
     Transform& eye =
-        Shape("AdFrogEye", frog, kCentre, {side * 115.0f, 185.0f}, {150.0f, 150.0f}, kDisc, kFrog).transform();
-    Shape("AdFrogEyeWhite", eye, kCentre, {0.0f, 0.0f}, {115.0f, 115.0f}, kDisc, Color::White());
-    Shape("AdFrogPupil", eye, kCentre, {side * -8.0f, 6.0f}, {58.0f, 58.0f}, kDisc, kInk);
+        Picture("AdFrogEye", frog, kCentre, {side * 115.0f, 185.0f}, {150.0f, 150.0f}, kDisc, kFrog).transform();
+    Picture("AdFrogEyeWhite", eye, kCentre, {0.0f, 0.0f}, {115.0f, 115.0f}, kDisc, Color::White());
+    Picture("AdFrogPupil", eye, kCentre, {side * -8.0f, 6.0f}, {58.0f, 58.0f}, kDisc, kInk);
   }
-  Shape("AdFrogSmile", frog, kCentre, {0.0f, 70.0f}, {170.0f, 26.0f}, kPanel, {0.85f, 0.30f, 0.40f, 1.0f});
+  Picture("AdFrogSmile", frog, kCentre, {0.0f, 70.0f}, {170.0f, 26.0f}, kPanel, {0.85f, 0.30f, 0.40f, 1.0f});
   for (float x : {-420.0f, 380.0f}) Label("AdSparkle", pond, kCentre, {x, -20.0f}, {120.0f, 120.0f}, "✦", 90, kGold);
   Label("AdLevelTag", pond, kTop, {0.0f, -90.0f}, {700.0f, 110.0f}, "LEVEL 12  ·  3 HOPS LEFT", 48,
         {1.0f, 1.0f, 1.0f, 0.9f});
@@ -129,32 +108,32 @@ void FullScreenAdvertisement(AdOverlay& overlay, Transform& root) {
         {0.80f, 0.92f, 1.0f, 1.0f}, false);
   Label("AdRating", ad, kCentre, {0.0f, -560.0f}, {1000.0f, 90.0f}, "★★★★★  4.8  ·  FREE", 58, kGold);
   Image& cta =
-      Shape("AdInstallButton", ad, kCentre, {0.0f, -760.0f}, {800.0f, 200.0f}, kPanel, {0.20f, 0.78f, 0.36f, 1.0f});
+      Picture("AdInstallButton", ad, kCentre, {0.0f, -760.0f}, {800.0f, 200.0f}, kPanel, {0.20f, 0.78f, 0.36f, 1.0f});
   Tappable(cta, &TapAdvertisement);
   Label("AdInstallLabel", cta.transform(), kCentre, {0.0f, 0.0f}, {760.0f, 180.0f}, "PLAY FREE", 92, Color::White());
   overlay.callToAction = &cta.transform();
   Label("AdSmallPrint", ad, kBottom, {0.0f, 140.0f}, {1000.0f, 60.0f},
         "Contains in-app purchases  ·  Tap to learn more", 32, {1.0f, 1.0f, 1.0f, 0.45f}, false);
 
-  Image& badge = Shape("AdBadge", ad, kTopLeft, {110.0f, -150.0f}, {120.0f, 76.0f}, kPanel, kGold);
+  Image& badge = Picture("AdBadge", ad, kTopLeft, {110.0f, -150.0f}, {120.0f, 76.0f}, kPanel, kGold);
   Label("AdBadgeLabel", badge.transform(), kCentre, {0.0f, 0.0f}, {120.0f, 76.0f}, "Ad", 46, kInk);
-  Image& note = Shape("AdRewardNote", ad, kTop, {0.0f, -290.0f}, {760.0f, 96.0f}, kPanel, {0.0f, 0.0f, 0.0f, 0.45f});
+  Image& note = Picture("AdRewardNote", ad, kTop, {0.0f, -290.0f}, {760.0f, 96.0f}, kPanel, {0.0f, 0.0f, 0.0f, 0.45f});
   Label("AdRewardNoteLabel", note.transform(), kCentre, {0.0f, 0.0f}, {740.0f, 90.0f},
         "Watch to the end for your reward", 36, Color::White(), false);
   overlay.rewardNote = &note.gameObject();
 
-  Image& ring = Shape("AdCountdownRing", ad, kTopRight, {-290.0f, -150.0f}, {140.0f, 140.0f}, kDisc, Color::White());
+  Image& ring = Picture("AdCountdownRing", ad, kTopRight, {-290.0f, -150.0f}, {140.0f, 140.0f}, kDisc, Color::White());
   ring.type = Image::Type::Filled;
   ring.fillMethod = Image::FillMethod::Radial360;
   ring.fillOrigin = 2;
   overlay.countdownRing = &ring;
-  Shape("AdCountdownFace", ring.transform(), kCentre, {0.0f, 0.0f}, {112.0f, 112.0f}, kDisc,
-        {0.05f, 0.16f, 0.22f, 1.0f});
+  Picture("AdCountdownFace", ring.transform(), kCentre, {0.0f, 0.0f}, {112.0f, 112.0f}, kDisc,
+          {0.05f, 0.16f, 0.22f, 1.0f});
   overlay.countdownText =
       &Label("AdCountdown", ring.transform(), kCentre, {0.0f, 0.0f}, {112.0f, 112.0f}, "", 60, Color::White());
 
   Image& close =
-      Shape("AdSkipButton", ad, kTopRight, {-120.0f, -150.0f}, {130.0f, 130.0f}, kDisc, {0.0f, 0.0f, 0.0f, 0.6f});
+      Picture("AdSkipButton", ad, kTopRight, {-120.0f, -150.0f}, {130.0f, 130.0f}, kDisc, {0.0f, 0.0f, 0.0f, 0.6f});
   Tappable(close, &TapClose);
   Label("AdSkipLabel", close.transform(), kCentre, {0.0f, 0.0f}, {130.0f, 130.0f}, "✕", 70, Color::White());
   overlay.skipButton = &close.gameObject();
@@ -162,14 +141,14 @@ void FullScreenAdvertisement(AdOverlay& overlay, Transform& root) {
 }
 
 void BannerStrip(AdOverlay& overlay, Transform& root) {
-  RectTransform& strip = Box("AdBanner", root, kBottom, {0.0f, 0.0f}, {0.0f, kDefaultBannerHeight});
+  RectTransform& strip = Rect("AdBanner", root, kBottom, {0.0f, 0.0f}, {0.0f, kDefaultBannerHeight});
   strip.anchorMin = {0.0f, 0.0f};
   strip.anchorMax = {1.0f, 0.0f};
   strip.pivot = {0.5f, 0.0f};
   auto* back = strip.gameObject().AddComponent<Image>();
   back->color = {0.98f, 0.95f, 0.86f, 1.0f};
   Tappable(*back, &TapBanner);
-  Shape("AdBannerIcon", strip, kLeft, {100.0f, 0.0f}, {110.0f, 110.0f}, kPanel, {0.93f, 0.45f, 0.20f, 1.0f});
+  Picture("AdBannerIcon", strip, kLeft, {100.0f, 0.0f}, {110.0f, 110.0f}, kPanel, {0.93f, 0.45f, 0.20f, 1.0f});
   Label("AdBannerIconMark", strip, kLeft, {100.0f, 0.0f}, {110.0f, 110.0f}, "✿", 70, Color::White());
   Label("AdBannerTitle", strip, kLeft, {560.0f, 24.0f}, {760.0f, 70.0f}, "Pocket Patch", 50, kInk).alignment =
       TextAnchor::MiddleLeft;
@@ -177,7 +156,7 @@ void BannerStrip(AdOverlay& overlay, Transform& root) {
         {0.35f, 0.35f, 0.35f, 1.0f}, false)
       .alignment = TextAnchor::MiddleLeft;
   Image& get =
-      Shape("AdBannerButton", strip, kRight, {-130.0f, 0.0f}, {200.0f, 96.0f}, kPanel, {0.20f, 0.55f, 0.95f, 1.0f});
+      Picture("AdBannerButton", strip, kRight, {-130.0f, 0.0f}, {200.0f, 96.0f}, kPanel, {0.20f, 0.55f, 0.95f, 1.0f});
   Label("AdBannerButtonLabel", get.transform(), kCentre, {0.0f, 0.0f}, {200.0f, 96.0f}, "GET", 48, Color::White());
   overlay.banner = &strip.gameObject();
   strip.gameObject().SetActive(false);
@@ -237,7 +216,7 @@ void AdOverlay::PlaceBanner() {
     return;
   }
   // Screen pixels of the placeholder into this canvas's units.
-  const Rect spot = area->screenRect();
+  const rl::Rect spot = area->screenRect();
   const float scale = canvas->ScaleFactor();
   if (scale <= 0.0f) return;
   strip->anchoredPosition.y = spot.y / scale;

@@ -2,7 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/presentation/trail_controller.h"
-#include "game/vehicle/car_paints.h"
+#include "game/vehicle/car_looks.h"
 #include "game/vehicle/car_rig.h"
 #include "game/vehicle/enemy.h"
 #include "game/vehicle/player.h"
@@ -14,53 +14,64 @@
 #include <array>
 #include <string>
 
-// Every car keeps the records' defaults (mass 2000 kg, engine torque 3, 6 gears, speed of gear 2
-// for the player's cars and 1.5 for the opponents); only the bodies and looks differ. The rig's
-// wheels (radius 0.45 m, spin damping 5 for the player's cars, 1 for the opponents) are what make
-// gear 1 end near 65 km/h and a good shift pattern reach about 157 km/h in gear 5.
+// Each player car puts its own values into its records and wheels; car 0, the starter every new
+// player drives, keeps the records' defaults. The opponents keep the defaults too (the level
+// tables make them stronger), so only their looks differ.
 
 namespace rl::game {
 
 namespace {
 
-struct Look {
-  Color body;
-  Color stripe;
-  bool spoiler;
-  float length;  // m
+/// What makes one player car drive unlike the others.
+struct CarDrive {
+  int massKg;
+  float engineTorque;    ///< the records' torque scale (3 by default)
+  float speedOfGear;     ///< km/h per curve unit: longer gears for higher top speeds
+  int maxVelocityKMh;    ///< top speed; also thins the air drag at a given speed
+  float grip;            ///< tyre friction stiffness, so the stronger engines do not spin their wheels
+  float rollingLoss;     ///< wheel spin damping; less of it lets the car run on in the high gears
+  float engineSoundTop;  ///< top pitch of the engine sound: the sportier, the higher it sings
 };
 
-constexpr Color kWhite = kCarPaintWhite;
-constexpr Color kBlack = kCarPaintBlack;
+// Within each group (0-5 ordinary, 6-11 boss, 12-14 event prizes) every car is quicker off the line
+// and over the race than the one before; the boss cars outrun every ordinary car and the event
+// prizes every boss car.
+constexpr std::array<CarDrive, kCarCount> kCarDrives{{
+    {2000, 3.0f, 2.0f, 250, 1.0f, 5.0f, 3.5f},     // 0 starter hatch: the records' defaults
+    {2050, 3.2f, 2.0f, 255, 1.0f, 5.0f, 3.4f},     // 1 saloon: heavy, a bigger engine
+    {1850, 3.1f, 2.0f, 255, 1.05f, 4.9f, 3.8f},    // 2 hot hatch: light
+    {1950, 3.35f, 2.05f, 260, 1.05f, 4.8f, 3.5f},  // 3 fastback
+    {1800, 3.3f, 2.05f, 260, 1.15f, 4.7f, 3.7f},   // 4 rally coupe: grippy
+    {1850, 3.5f, 2.1f, 265, 1.1f, 4.6f, 3.6f},     // 5 grand tourer
+    {1950, 4.0f, 2.1f, 270, 1.15f, 4.6f, 3.4f},    // 6 boss muscle car: the most torque, the most mass
+    {1750, 3.9f, 2.15f, 275, 1.2f, 4.5f, 3.9f},    // 7 boss wedge
+    {1600, 3.8f, 2.15f, 275, 1.25f, 4.4f, 3.9f},   // 8 boss roadster: the lightest boss
+    {1700, 4.1f, 2.2f, 285, 1.25f, 4.3f, 4.0f},    // 9 boss hypercar
+    {1600, 4.15f, 2.2f, 290, 1.35f, 4.2f, 4.0f},   // 10 boss track racer
+    {1650, 4.45f, 2.25f, 295, 1.35f, 4.1f, 3.8f},  // 11 boss wide-body
+    {1600, 4.6f, 2.3f, 305, 1.4f, 4.0f, 4.1f},     // 12 event wedge
+    {1500, 4.7f, 2.3f, 310, 1.45f, 3.9f, 4.2f},    // 13 event prototype
+    {1550, 5.0f, 2.35f, 320, 1.5f, 3.8f, 4.2f},    // 14 event hyper GT
+}};
 
-// Player cars' lengths in m, by car.
-constexpr std::array<float, kCarCount> kPlayerLengths{4.2f, 4.1f, 4.2f, 4.3f, 4.1f, 4.2f, 4.4f, 4.4f,
-                                                      4.4f, 4.5f, 4.5f, 4.5f, 4.3f, 4.3f, 4.3f};
-
-const std::array<Look, kCarCount> kPlayerLooks = [] {
-  std::array<Look, kCarCount> looks{};
-  for (size_t n = 0; n < looks.size(); ++n)
-    looks[n] = {kCarPaints[n].body, kCarPaints[n].stripe, kCarPaints[n].spoiler, kPlayerLengths[n]};
+// The ordinary opponents wear the ordinary cars' shapes in paints of their own.
+const std::array<CarModelDef, 4> kOpponentLooks = [] {
+  const std::pair<int, Color> dressed[4] = {{1, {0.30f, 0.30f, 0.35f, 1}},
+                                            {0, {0.75f, 0.25f, 0.10f, 1}},
+                                            {3, {0.15f, 0.25f, 0.55f, 1}},
+                                            {4, {0.55f, 0.50f, 0.20f, 1}}};
+  std::array<CarModelDef, 4> looks{};
+  for (size_t i = 0; i < looks.size(); ++i) {
+    looks[i] = kCarLooks[static_cast<size_t>(dressed[i].first)];
+    looks[i].bodyColor = dressed[i].second;
+  }
   return looks;
 }();
 
-const std::array<Look, 4> kOpponentLooks{{
-    {{0.30f, 0.30f, 0.35f, 1}, kWhite, false, 4.2f},
-    {{0.75f, 0.25f, 0.10f, 1}, kWhite, false, 4.1f},
-    {{0.15f, 0.25f, 0.55f, 1}, kWhite, true, 4.2f},
-    {{0.55f, 0.50f, 0.20f, 1}, kBlack, false, 4.3f},
-}};
-
 /// The model on the body; the rig takes its wheels as the visible wheels (right front, left
 /// front, right rear, left rear).
-GameObject* Dress(CarRig& rig, const Look& look, const CarRigDef& def) {
-  GameObject* model = BuildCarModel({.bodyColor = look.body,
-                                     .stripeColor = look.stripe,
-                                     .length = look.length,
-                                     .width = def.hullSize.x,
-                                     .wheelRadius = def.wheel.radius,
-                                     .spoiler = look.spoiler},
-                                    "Model", &rig.body->transform());
+GameObject* Dress(CarRig& rig, const CarModelDef& look, const CarRigDef& def) {
+  GameObject* model = BuildCarModel(OnRig(look, def), "Model", &rig.body->transform());
   const char* wheels[4] = {"Wheel FR", "Wheel FL", "Wheel RR", "Wheel RL"};
   for (int i = 0; i < 4; ++i) rig.meshes[i] = model->transform().Find(wheels[i]);
   return model;
@@ -77,7 +88,7 @@ ParticleSystem* Effect(const std::string& name, Transform& parent, Vector3 at, f
   return ps;
 }
 
-void AddEffects(Player& car, CarRig& rig, const Look& look) {
+void AddEffects(Player& car, CarRig& rig, const CarModelDef& look) {
   Transform& body = rig.body->transform();
   const float rear = -look.length * 0.5f;
   for (int side = 0; side < 2; ++side) {
@@ -100,7 +111,7 @@ void AddEffects(Player& car, CarRig& rig, const Look& look) {
   car.upgradeParticle->emission.burstCount = 40;
 }
 
-void AddTrails(CarRig& rig, const Look& look, GameObject& model) {
+void AddTrails(CarRig& rig, const CarModelDef& look, GameObject& model) {
   auto* trails = rig.body->AddComponent<TrailController>();
   trails->backLights[0] = &model.transform().Find("Back Light L")->gameObject();
   trails->backLights[1] = &model.transform().Find("Back Light R")->gameObject();
@@ -115,14 +126,23 @@ void AddTrails(CarRig& rig, const Look& look, GameObject& model) {
 }  // namespace
 
 GameObject* BuildPlayerCar(int n) {
-  const Look& look = kPlayerLooks[n];
-  const CarRigDef def;
+  const CarModelDef& look = kCarLooks.at(static_cast<size_t>(n));
+  const CarDrive& drive = kCarDrives.at(static_cast<size_t>(n));
+  CarRigDef def;
+  def.wheel.forwardFriction.stiffness = drive.grip;
+  def.wheel.sidewaysFriction.stiffness = drive.grip;
+  def.wheel.wheelDampingRate = drive.rollingLoss;
   GameObject* root = GameObject::Create("PlayerCar" + std::to_string(n));
   root->tag = "Player";
   CarRig rig = BuildCarRig(*root, def);
   GameObject* model = Dress(rig, look, def);
   auto* car = rig.body->AddComponent<Player>();
   FillCarRecords(*car, rig);
+  car->_vehicleSettings.vehicleMass = drive.massKg;
+  car->_vehicleTorque.engineTorque = drive.engineTorque;
+  car->_vehicleTorque.speedOfGear = drive.speedOfGear;
+  car->_vehicleTorque.maxVelocityKMh = drive.maxVelocityKMh;
+  car->_sounds.speedOfEngineSound = drive.engineSoundTop;
   car->_sounds.engineSound = AudioClip::Load("Sounds/Engine");
   AddEffects(*car, rig, look);
   AddTrails(rig, look, *model);
@@ -131,7 +151,7 @@ GameObject* BuildPlayerCar(int n) {
 
 namespace {
 
-GameObject* OpponentCar(const Look& look, const std::string& name) {
+GameObject* OpponentCar(const CarModelDef& look, const std::string& name) {
   const CarRigDef def = OpponentRigDef();
   GameObject* root = GameObject::Create(name);
   CarRig rig = BuildCarRig(*root, def);
@@ -152,7 +172,7 @@ std::vector<Template> OpponentCarTemplates() {
 std::vector<Template> BossCarTemplates() {
   std::vector<Template> cars;
   for (int n = 6; n <= 11; ++n)
-    cars.push_back([n] { return OpponentCar(kPlayerLooks[n], "Boss" + std::to_string(n)); });
+    cars.push_back([n] { return OpponentCar(kCarLooks[static_cast<size_t>(n)], "Boss" + std::to_string(n)); });
   return cars;
 }
 

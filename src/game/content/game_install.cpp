@@ -8,7 +8,9 @@
 #include "game/content/vehicle_links.h"
 #include "game/controls/main_lever_race.h"
 #include "game/hud/hud_automation.h"
+#include "game/offline/offline_automation.h"
 #include "game/race/race_automation.h"
+#include "game/results/car_pictures.h"
 #include "game/results/results_automation.h"
 #include "platform/app/engine.h"
 
@@ -17,6 +19,7 @@ namespace rl::game {
 void InstallGame(Engine& engine) {
   engine.world().SetBuildList(BuildList());
   RegisterFinishLines();
+  RegisterCarPictures();
   RegisterOpponentBars();
   RegisterRaceAutomation(engine);
   RegisterAdsAutomation(engine);
@@ -24,6 +27,7 @@ void InstallGame(Engine& engine) {
   RegisterCameraAutomation(engine);
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
+  RegisterOfflineAutomation(engine);
   InstallVehicleLinks(engine);
 }
 

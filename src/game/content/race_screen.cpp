@@ -33,17 +33,19 @@ constexpr Vector2 kReferenceResolution{1242.0f, 2688.0f};
 constexpr Vector2 kKnobSize{100.0f, 100.0f};
 constexpr float kBannerHeight = 150.0f;
 
-// Anchor points.
-constexpr Vector2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
-constexpr Vector2 kLeft{0.0f, 0.5f}, kCentre{0.5f, 0.5f}, kRight{1.0f, 0.5f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
-
 using widgets::kAdRed;
+using widgets::kBottom;
+using widgets::kCentre;
 using widgets::kClear;
 using widgets::kGlass;
 using widgets::kGo;
 using widgets::kGold;
+using widgets::kLeft;
 using widgets::kOrange;
+using widgets::kRight;
+using widgets::kTop;
+using widgets::kTopLeft;
+using widgets::kTopRight;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
 const Color kBox{0.10f, 0.12f, 0.17f, 0.96f};
 const Color kTrack{0.0f, 0.0f, 0.0f, 0.45f};
@@ -126,7 +128,7 @@ Slider& ProgressBar(const std::string& name, Transform& parent, Vector2 anchor, 
   return *slider;
 }
 
-/// A full-screen dimmer with a box in the middle and a title; hidden until its Part opens it.
+/// A full-screen dimmer with a box in the middle and a title; hidden until its screen's opener shows it.
 RectTransform& Modal(const std::string& name, Transform& parent, Vector2 boxSize, int titleLine, GameObject** panel) {
   RectTransform& dim = Stretch(name, parent);
   AddImage(dim, nullptr, kDim, true);
@@ -355,8 +357,8 @@ void SettingsPanel(HUD& hud, Transform& screen) {
   CloseButton("settingsPanelClose", settings, hud, &HUD::SettingsButtonCloserHandleEvent);
 }
 
-/// Panels of later screens, hidden until their Parts open them: result, name entry, event popup,
-/// settings, and the banner's place.
+/// The panels that open over the race screen, hidden until their openers show them: result, name
+/// entry, event popup, settings, and the banner's place.
 void Panels(HUD& hud, Transform& screen) {
   GameObject* panel = nullptr;
   RectTransform& result = Modal("victoryPanel", screen, {980.0f, 1200.0f}, LocalLine::YouWin, &panel);

@@ -5,16 +5,6 @@
 
 namespace rl::game {
 
-namespace {
-
-/// Moves straight on to the race until the start scene pays offline earnings.
-class ToMainScene : public Component {
- public:
-  void Start() override { SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1); }
-};
-
-}  // namespace
-
 std::vector<SceneDef> BuildList() {
   return {
       SceneDef{"StartScene", &BuildStartScene},
@@ -22,13 +12,10 @@ std::vector<SceneDef> BuildList() {
   };
 }
 
-void PlaceGameManager() {
-  GameObject::Create("GameManager")->AddComponent<GameManager>();
-}
-
-void BuildStartScene() {
-  PlaceGameManager();
-  GameObject::Create("SceneLoader")->AddComponent<ToMainScene>();
+GameObject& PlaceGameManager() {
+  GameObject* profile = GameObject::Create("GameManager");
+  profile->AddComponent<GameManager>();
+  return *profile;
 }
 
 }  // namespace rl::game

@@ -19,6 +19,6 @@ void BuildStartScene();
 void BuildMainScene();
 
 /// The profile object every scene carries; the first one made survives, later copies remove themselves.
-void PlaceGameManager();
+GameObject& PlaceGameManager();
 
 }  // namespace rl::game

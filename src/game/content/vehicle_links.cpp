@@ -15,8 +15,9 @@ namespace rl::game {
 
 namespace {
 
-/// Each call finds the part in the running scene, so one link serves every race of the run.
-class MainScreenLink final : public CarScreen {
+// Each call finds the part in the running scene, so one link serves every race of the run.
+
+class MainDisplayLink final : public CarDisplay {
  public:
   Image* fireAnim() const override { return HUD::instance ? HUD::instance->fireAnim.get() : nullptr; }
   Text* engineStopText() const override { return HUD::instance ? HUD::instance->engineStopText.get() : nullptr; }
@@ -29,6 +30,11 @@ class MainScreenLink final : public CarScreen {
   void GearTextAnimater(bool upOrDown) override {
     if (HUD::instance) HUD::instance->GearTextAnimater(upOrDown);
   }
+  bool isNitroOnline() const override { return HUD::instance && HUD::instance->isNitroOnline; }
+};
+
+class MainOilLink final : public CarOil {
+ public:
   void AddOilUsage(float seconds) override {
     if (HUD::instance) HUD::instance->oilUsageTime += seconds;
   }
@@ -36,11 +42,13 @@ class MainScreenLink final : public CarScreen {
     if (!HUD::instance) return std::nullopt;
     return HUD::instance->oilTotalTime - HUD::instance->oilUsageTime;
   }
-  bool isNitroOnline() const override { return HUD::instance && HUD::instance->isNitroOnline; }
-
   void OilProgressShow() override {
     if (FailurePanels::instance) FailurePanels::instance->OilProgressShow();
   }
+};
+
+class MainPanelsLink final : public CarPanels {
+ public:
   void ExplodedPanelOpener() override {
     if (FailurePanels::instance) FailurePanels::instance->ExplodedPanelOpener();
   }
@@ -53,7 +61,10 @@ class MainScreenLink final : public CarScreen {
   void Complete(bool victoryOrFail) override {
     if (ResultPanels::instance) ResultPanels::instance->Complete(victoryOrFail);
   }
+};
 
+class MainLeverLink final : public CarLever {
+ public:
   void TutorialSignalFinger(int gear) override {
     if (ShiftKnob::instance) ShiftKnob::instance->TutorialSignalFinger(gear);
   }
@@ -67,7 +78,10 @@ class MainScreenLink final : public CarScreen {
   Image* tutorialParmak() const override {
     return ShiftKnob::instance ? ShiftKnob::instance->tutorialParmak.get() : nullptr;
   }
+};
 
+class MainFinishLink final : public CarFinish {
+ public:
   void SteerChaseCamera(const ChaseShot& shot) override {
     CameraController* chase = HUD::ChaseCamera();
     if (!chase) return;
@@ -87,7 +101,6 @@ class MainScreenLink final : public CarScreen {
         },
         *shot.offset, shot.offsetSeconds);
   }
-
   Component* PassPrizeLine(GameObject& line) override {
     FinishXlines* zone = line.GetComponent<FinishXlines>();
     if (!zone || zone->isTriggered) return nullptr;
@@ -102,12 +115,20 @@ class MainScreenLink final : public CarScreen {
   }
 };
 
-MainScreenLink mainScreenLink;
+MainDisplayLink mainDisplayLink;
+MainOilLink mainOilLink;
+MainPanelsLink mainPanelsLink;
+MainLeverLink mainLeverLink;
+MainFinishLink mainFinishLink;
 
 }  // namespace
 
 void InstallVehicleLinks(Engine& engine) {
-  CarScreen::instance = &mainScreenLink;
+  CarDisplay::instance = &mainDisplayLink;
+  CarOil::instance = &mainOilLink;
+  CarPanels::instance = &mainPanelsLink;
+  CarLever::instance = &mainLeverLink;
+  CarFinish::instance = &mainFinishLink;
   RegisterVehicleAutomation(engine);
 }
 

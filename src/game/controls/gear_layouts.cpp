@@ -46,31 +46,9 @@ const Color kSlotColor{0.32f, 0.35f, 0.42f, 1.0f};
 const Color kSlotLabelColor{0.78f, 0.80f, 0.85f, 1.0f};
 using widgets::kClear;
 
-RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  return widgets::Rect(name, parent, widgets::kCentre, position, size);
-}
-
-Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const char* sprite,
-               Color color, bool raycastTarget) {
-  Image& image = *Rect(name, parent, position, size).gameObject().AddComponent<Image>();
-  image.sprite = Sprite::Load(sprite);
-  image.color = color;
-  image.raycastTarget = raycastTarget;
-  return image;
-}
-
-Text& Label(const std::string& name, Transform& parent, Vector2 size, const std::string& text, int fontSize,
-            Color color) {
-  Text& label = *Rect(name, parent, Vector2(0.0f), size).gameObject().AddComponent<Text>();
-  label.text = text;
-  label.fontSize = fontSize;
-  label.fontStyle = FontStyle::Bold;
-  label.alignment = TextAnchor::MiddleCenter;
-  label.horizontalOverflow = HorizontalWrapMode::Overflow;
-  label.color = color;
-  label.raycastTarget = false;
-  return label;
-}
+using widgets::kCentre;
+using widgets::Label;
+using widgets::Picture;
 
 /// A bar of the gate from `a` to `b`.
 void GateBar(Transform& area, Vector2 a, Vector2 b) {
@@ -83,7 +61,8 @@ void GateBar(Transform& area, Vector2 a, Vector2 b) {
 SmallCircle& Slot(Transform& area, int index, Vector2 position) {
   Image& image =
       Picture("Slot" + std::to_string(index), area, position, Vector2(kSlotSize), "Sprites/Knob", kSlotColor, true);
-  Label("Label", image.transform(), Vector2(kSlotSize), index == 0 ? "N" : std::to_string(index), 44, kSlotLabelColor);
+  Label("Label", image.transform(), kCentre, Vector2(0.0f), Vector2(kSlotSize),
+        index == 0 ? "N" : std::to_string(index), 44, kSlotLabelColor);
   auto* slot = image.gameObject().AddComponent<SmallCircle>();
   slot->index = index;
   return *slot;
@@ -105,18 +84,10 @@ void Link(SmallCircle& a, SmallCircle& b) {
 
 /// The area root, with its holder; inactive until the race screen shows it.
 GameObject* Area(const std::string& name, Transform& parent, Vector2 size) {
-  GameObject* go = GameObject::Create<RectTransform>(name, &parent);
-  go->SetActive(false);
-  RectTransform& rt = *RectTransform::Of(go->transform());
-  rt.anchorMin = rt.anchorMax = Vector2(0.5f, 0.0f);
-  rt.anchoredPosition = Vector2(0.0f, kAreaLift);
-  rt.sizeDelta = size;
-  auto* panel = go->AddComponent<Image>();
-  panel->sprite = Sprite::Load("Sprites/Panel");
-  panel->type = Image::Type::Sliced;
-  panel->color = kPanelColor;
-  panel->raycastTarget = false;
-  return go;
+  GameObject& go = Picture(name, parent, widgets::kBottom, Vector2(0.0f, kAreaLift), size, "Sprites/Panel", kPanelColor)
+                       .gameObject();
+  go.SetActive(false);
+  return &go;
 }
 
 /// The knob, its gear label and the hint finger, drawn over the slots in that order.
@@ -126,8 +97,8 @@ ShiftKnob& Knob(GameObject& area, std::vector<SmallCircle*> slots, SmallCircle& 
   auto* knob = knobImage.gameObject().AddComponent<ShiftKnob>();
   // The label starts on the rest slot's gear: "N", or "1" in the "M" areas.
   const bool restsInGear = start.index >= 1 && start.index <= 8;
-  knob->gearText = &Label("GearText", knobImage.transform(), Vector2(kKnobSize),
-                          restsInGear ? std::to_string(start.index) : "N", 64, Color::White());
+  knob->gearText = &Label("GearText", knobImage.transform(), kCentre, Vector2(0.0f), Vector2(kKnobSize),
+                          restsInGear ? std::to_string(start.index) : "N", 64);
   for (SmallCircle* slot : slots) knob->smallCircleList.emplace_back(&slot->gameObject());
   knob->startingSmallCircle = &start;
   RectTransform::Of(knob->transform())->anchoredPosition = RectTransform::Of(start.transform())->anchoredPosition;

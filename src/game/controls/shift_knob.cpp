@@ -56,6 +56,23 @@ SmallCircle* ShiftKnob::ListSlot(int entry) const {
   return slot ? slot->GetComponent<SmallCircle>() : nullptr;
 }
 
+SmallCircle* ShiftKnob::NearestGearSlot(Vector2 screenPoint) const {
+  SmallCircle* nearest = nullptr;
+  float nearestDistance = 0.0f;
+  for (int entry = 0; entry < static_cast<int>(smallCircleList.size()); ++entry) {
+    SmallCircle* slot = ListSlot(entry);
+    RectTransform* r = slot && IsGear(slot->index) ? RectTransform::Of(slot->transform()) : nullptr;
+    if (!r) continue;
+    const float distance = glm::distance(r->screenRect().center(), screenPoint);
+    // The list runs in gear order, so within a pixel the lower gear keeps the tap.
+    if (!nearest || distance < nearestDistance - 1.0f) {
+      nearest = slot;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
 Vector2 ShiftKnob::ListPosition(int entry) const {
   SmallCircle* slot = ListSlot(entry);
   RectTransform* r = slot ? RectTransform::Of(slot->transform()) : nullptr;

@@ -71,6 +71,9 @@ class ShiftKnob : public Component, public IPointerDownHandler, public IPointerU
   LeverCar* player() const;
   /// The slot component of list entry `entry`, or null when the list has none there.
   SmallCircle* ListSlot(int entry) const;
+  /// The gear slot (index 1 to 8) whose centre is nearest `screenPoint` (screen pixels), the lower
+  /// gear on a tie; null when the layout has none.
+  SmallCircle* NearestGearSlot(Vector2 screenPoint) const;
 
  private:
   RectTransform& rect() const;

@@ -35,7 +35,9 @@ void ShiftKnob::TutorialSignalFinger(int gearIndex) {
   // Stopping completes the running path; its later legs belong to the old demonstration.
   ++fingerRun_;
   KillTweens(&at);
-  if (mode == kEasyTapDrive) KillTweens(finger);
+  // An engagement's fade may still run (a stall follows the shift that caused it within 0.15 s):
+  // left running it would hide the whole first demonstration.
+  KillTweens(finger);
   finger->gameObject().SetActive(true);
   at.localScale = Vector3(1.0f);
   finger->color = Color(1.0f, 1.0f, 1.0f, 1.0f);

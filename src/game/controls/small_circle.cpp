@@ -7,22 +7,30 @@
 
 namespace rl::game {
 
+bool SmallCircle::IsLaneWaypoint() const {
+  return index < 0 || index > 8;
+}
+
 bool SmallCircle::Leads(const SmallCircle& other) const {
   for (const Ref<SmallCircle>& way : gidilebilecekYollar)
     if (way.get() == &other) return true;
   return false;
 }
 
-void SmallCircle::OnPointerDown(PointerEventData&) {
+void SmallCircle::OnPointerDown(PointerEventData& eventData) {
   ShiftKnob* knob = ShiftKnob::instance;
   LeverRace* race = knob ? knob->race() : nullptr;
   if (!race || !race->takesInput()) return;
   const int mode = race->DriveMode();
   if (mode != kEasyTapDrive && mode != kManualTapDrive) return;
-  if (knob->currentSmallCircle.get() == this) return;
+  // The lane's waypoints are wide and reach the gear slots, for the drag along the lane; a tap
+  // that lands on one was meant for the gear beside it, not for neutral.
+  SmallCircle* tapped = this;
+  if (mode == kEasyTapDrive && IsLaneWaypoint()) tapped = knob->NearestGearSlot(eventData.position);
+  if (!tapped || knob->currentSmallCircle.get() == tapped) return;
 
   if (mode == kEasyTapDrive) {
-    knob->MoveThere(this);
+    knob->MoveThere(tapped);
   } else if (LeverCar* car = knob->player()) {
     const int d = std::abs(car->currentGear() - index);
     if (d == 1)

@@ -20,7 +20,8 @@ class SmallCircle : public Component, public IPointerDownHandler, public IPointe
   /// Manual tap drive: steps the car one gear at a time towards this slot, 0.11 s apart.
   Sequence VitesWithDelay();
 
-  /// Tap drive: a press moves the knob here (gated by the race state).
+  /// Tap drive: a press moves the knob here (gated by the race state); in easy tap drive a press on
+  /// a lane waypoint goes to the nearest gear slot instead.
   void OnPointerDown(PointerEventData& eventData) override;
   /// Drag drive: a held knob dragged onto a neighbouring slot moves here.
   void OnPointerEnter(PointerEventData& eventData) override;
@@ -28,6 +29,8 @@ class SmallCircle : public Component, public IPointerDownHandler, public IPointe
   void OnDrag(PointerEventData& eventData) override;
 
   bool Leads(const SmallCircle& other) const;
+  /// Engages no gear: neither a gear slot nor the starting neutral slot.
+  bool IsLaneWaypoint() const;
 };
 
 }  // namespace rl::game

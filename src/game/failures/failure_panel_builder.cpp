@@ -18,7 +18,6 @@ namespace rl::game {
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kBoxSize{1000.0f, 1560.0f};
 const Vector2 kRingSize{440.0f, 440.0f};
 using widgets::kGo;
@@ -38,20 +37,10 @@ struct Look {
 
 using widgets::AddButton;
 using widgets::AddImage;
+using widgets::Label;
+using widgets::LocalLabel;
+using widgets::Rect;
 using widgets::Stretch;
-
-RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  return widgets::Rect(name, parent, kCentre, position, size);
-}
-
-Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, Color color) {
-  return widgets::Label(name, parent, kCentre, position, size, fontSize, color);
-}
-
-Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, int line,
-                 Color color = Color::White()) {
-  return widgets::LocalLabel(name, parent, kCentre, position, size, fontSize, line, color);
-}
 
 template <class Operation>
 void Bind(Button& button, FailurePanels& panels, Operation operation) {

@@ -10,6 +10,7 @@
 #include "game/presentation/timer.h"
 #include "game/race/level_manager.h"
 #include "game/vehicle/player.h"
+#include "game/widgets/visibility.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/camera.h"
@@ -27,25 +28,7 @@ namespace rl::game {
 
 namespace {
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& ref, bool shown) {
-  if constexpr (std::is_same_v<T, GameObject>)
-    Show(ref.get(), shown);
-  else if (ref)
-    ref->gameObject().SetActive(shown);
-}
-
-template <class T>
-bool Showing(const Ref<T>& ref) {
-  if constexpr (std::is_same_v<T, GameObject>)
-    return ref && ref->activeSelf();
-  else
-    return ref && ref->gameObject().activeSelf();
-}
+using widgets::Show;
 
 void SendEvent(const char* type) {
   Corvane::Event(type, GameManager::Level);
@@ -121,8 +104,8 @@ void FailurePanels::FuelPanelOpener() {
 }
 
 void FailurePanels::OpenPanel(Widgets widgets) {
-  if (Showing(gameplayNitroButton)) Show(gameplayNitroButton, false);
-  if (Showing(freeGameplayNitroButton)) Show(freeGameplayNitroButton, false);
+  Show(gameplayNitroButton, false);
+  Show(freeGameplayNitroButton, false);
   Show(widgets.panel, true);
   if (widgets.progressText)
     if (const Player* player = Player::instance)

@@ -2,6 +2,7 @@
 
 #include "game/failures/failure_panels.h"
 #include "game/hud/hud.h"
+#include "game/widgets/visibility.h"
 #include "platform/app/automation.h"
 #include "platform/app/engine.h"
 
@@ -9,16 +10,14 @@ namespace rl::game {
 
 namespace {
 
-bool Active(const GameObject* object) {
-  return object && object->activeInHierarchy();
-}
+using widgets::Showing;
 
 nlohmann::json Panel(const Ref<GameObject>& panel, const Ref<Image>& progress, const Ref<Text>& text,
                      const Ref<Button>& tryAgain) {
-  return {{"active", Active(panel.get())},
+  return {{"active", Showing(panel)},
           {"fill", progress ? nlohmann::json(progress->fillAmount) : nlohmann::json(nullptr)},
           {"text", text ? nlohmann::json(text->text) : nlohmann::json(nullptr)},
-          {"tryAgainButton", tryAgain && Active(&tryAgain->gameObject())}};
+          {"tryAgainButton", Showing(tryAgain)}};
 }
 
 }  // namespace
@@ -26,8 +25,8 @@ nlohmann::json Panel(const Ref<GameObject>& panel, const Ref<Image>& progress, c
 nlohmann::json FailuresState() {
   const FailurePanels* panels = FailurePanels::instance;
   if (!panels) return nullptr;
-  const bool explode = Active(panels->explodePanel.get());
-  const bool fuel = Active(panels->fuelPanel.get());
+  const bool explode = Showing(panels->explodePanel);
+  const bool fuel = Showing(panels->fuelPanel);
   nlohmann::json state = {{"open", explode ? nlohmann::json("explode")
                                    : fuel  ? nlohmann::json("fuel")
                                            : nlohmann::json(nullptr)},
@@ -41,7 +40,7 @@ nlohmann::json FailuresState() {
     state["oil"] = {{"oilTotalTime", hud->oilTotalTime},
                     {"oilUsageTime", hud->oilUsageTime},
                     {"fill", hud->oilProgressBar ? nlohmann::json(hud->oilProgressBar->fillAmount) : nullptr},
-                    {"moreFuelButton", Active(hud->moreFuelButton.get())}};
+                    {"moreFuelButton", Showing(hud->moreFuelButton)}};
   }
   return state;
 }

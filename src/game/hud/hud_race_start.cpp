@@ -7,6 +7,7 @@
 #include "game/race/level_manager.h"
 #include "game/upgrades/upgrade_panel.h"
 #include "game/vehicle/player.h"
+#include "game/widgets/visibility.h"
 #include "platform/device/device.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/input_field.h"
@@ -18,18 +19,7 @@ namespace rl::game {
 
 namespace {
 
-template <class T>
-void Show(const Ref<T>& widget, bool shown) {
-  if (widget) widget->gameObject().SetActive(shown);
-}
-
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  Show(object.get(), shown);
-}
+using widgets::Show;
 
 /// Sprite `index` of a two-state pair; a stored value outside the pair leaves the picture as it is.
 void ShowToggle(const Ref<Image>& image, const std::array<Sprite, 2>& sprites, int index) {

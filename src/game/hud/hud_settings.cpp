@@ -6,6 +6,7 @@
 #include "game/localization/localized_lines.h"
 #include "game/upgrades/upgrade_panel.h"
 #include "game/vehicle/player.h"
+#include "game/widgets/visibility.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/scene/world.h"
@@ -20,9 +21,7 @@ const char* const HUD::kNameCoinCode = REDLINE_NAME_COIN_CODE;
 
 namespace {
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using widgets::Show;
 
 /// Flips a stored 0/1 setting and shows its picture; any other stored value is left as it is.
 void Toggle(ProfileProperty<int>& setting, const Ref<Image>& image, const std::array<Sprite, 2>& sprites) {

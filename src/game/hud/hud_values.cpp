@@ -49,9 +49,11 @@ void HUD::SetValues() {
   santaEventEndDate = RemoteDate(remote, "santaEventEndDate", "2020-12-31 23:00:00");
   if (UpgradePanel* upgrades = upgradePanel()) upgrades->SetValues();
 
-  // The car has not read its own flag yet, so this is 0 or 2; the car writes it again.
+  // The car reads its own flag only after the menu is laid out; the remote value it will read
+  // decides the slot now, so the third button shows the upgrade a tap on it buys.
   const Player* player = Player::instance;
-  GameManager::OfflineOrCooler = player && player->engineBombActiveLocal ? 1 : 0;
+  const bool engineBomb = (player && player->engineBombActiveLocal) || remote.GetBool("engineBombActive", false);
+  GameManager::OfflineOrCooler = engineBomb ? 1 : 0;
   if (oilSystemActive) GameManager::OfflineOrCooler = 2;
 
   if (cameraOffset < 0 || cameraOffset > 4) cameraOffset = 0;

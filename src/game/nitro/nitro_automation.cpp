@@ -4,18 +4,13 @@
 #include "game/hud/hud_automation.h"
 #include "game/nitro/nitro_panels.h"
 #include "game/vehicle/player.h"
+#include "game/widgets/visibility.h"
 #include "platform/app/automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
 
-namespace {
-
-bool Showing(const Ref<GameObject>& object) {
-  return object && object->activeInHierarchy();
-}
-
-}  // namespace
+using widgets::Showing;
 
 nlohmann::json NitroState() {
   const NitroPanels* nitro = NitroPanels::instance;

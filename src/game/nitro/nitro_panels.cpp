@@ -11,6 +11,7 @@
 #include "game/race/level_manager.h"
 #include "game/results/result_panels.h"
 #include "game/vehicle/player.h"
+#include "game/widgets/visibility.h"
 #include "platform/app/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/motion_blur.h"
@@ -28,13 +29,8 @@ namespace rl::game {
 
 namespace {
 
-bool Showing(const Ref<GameObject>& object) {
-  return object && object->activeInHierarchy();
-}
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using widgets::Show;
+using widgets::Showing;
 
 void Rewarded(AdManager::RewardedAdsType type) {
   if (AdManager* ads = AdManager::Instance) ads->ShowRewarded(type);
@@ -160,8 +156,8 @@ void NitroPanels::NitroLaunchAdsRewardTrigger() {
 }
 
 void NitroPanels::HideOffers() {
-  if (Showing(gameplayNitroButton)) Show(gameplayNitroButton, false);
-  if (Showing(freeGameplayNitroButton)) Show(freeGameplayNitroButton, false);
+  Show(gameplayNitroButton, false);
+  Show(freeGameplayNitroButton, false);
 }
 
 // --- The nitro on the car ---
@@ -177,7 +173,7 @@ void NitroPanels::NitroCloserDelayStarter() {
 
 Sequence NitroPanels::NitroCloserDelayer() {
   ++runningTimers_;
-  if (Showing(freeGameplayNitroButton)) Show(freeGameplayNitroButton, false);
+  Show(freeGameplayNitroButton, false);
   Player* player = Player::instance;
   if (player) player->FireHoleFunc();
   MotionBlurOn(true);

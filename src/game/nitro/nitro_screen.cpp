@@ -23,14 +23,13 @@ namespace rl::game {
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kBottomRight{1.0f, 0.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-
 using widgets::kAdRed;
+using widgets::kBottomRight;
+using widgets::kCentre;
 using widgets::kClear;
 using widgets::kGo;
 using widgets::kGold;
+using widgets::kTopLeft;
 
 const Color kNitroBlue{0.16f, 0.36f, 0.95f, 1.0f};
 const Color kShadow{0.0f, 0.0f, 0.0f, 0.6f};

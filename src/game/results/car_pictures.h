@@ -1,10 +1,10 @@
-// The offer's car pictures, "BossSprites/Boss" followed by the car index: a large side view of
-// each player car in its own paint, so the offer shows the car the player will drive.
+// The car pictures, "BossSprites/Boss" followed by the car index: a large side view of each
+// player car drawn from the profile its 3D model is built from, for the new-car offer and the shop.
 #pragma once
 
 namespace rl::game {
 
-/// Registers (or upgrades) the pictures of cars 0..14; pixels are drawn on first use.
+/// Registers the pictures of cars 0..14 once; pixels are drawn on first use.
 void RegisterCarPictures();
 
 }  // namespace rl::game

@@ -10,7 +10,9 @@
 #include "game/presentation/vibration.h"
 #include "game/race/level_manager.h"
 #include "game/results/car_offer.h"
+#include "game/upgrades/upgrade_panel.h"
 #include "game/vehicle/player.h"
+#include "game/widgets/visibility.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/resources.h"
 #include "platform/sequence/sequence.h"
@@ -24,19 +26,7 @@ namespace rl::game {
 
 namespace {
 
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& widget, bool shown) {
-  if (T* w = widget.get()) {
-    if constexpr (std::is_same_v<T, GameObject>)
-      w->SetActive(shown);
-    else
-      w->gameObject().SetActive(shown);
-  }
-}
+using widgets::Show;
 
 /// The text of `object`'s first child, where the prize figures go.
 Text* FirstChildText(GameObject* object) {
@@ -65,10 +55,16 @@ void ResultPanels::Awake() {
 }
 
 void ResultPanels::Start() {
+  Ref<ResultPanels> self = this;
+  // Coins spent in the menu count the counter down as collected ones count it up.
+  if (HUD* hud = HUD::instance)
+    if (UpgradePanel* upgrades = hud->upgradePanel())
+      upgrades->CashTextAnimate = [self] {
+        if (self) self->CashTextAnimate();
+      };
   // The race screen registers its hooks when it wakes; the result rewards are ours to fill.
   hooks_ = HudAdHooks::instance;
   if (!hooks_) return;
-  Ref<ResultPanels> self = this;
   hooks_->WatchAdsX3RewardTrigger = [self] {
     if (self) self->WatchAdsX3RewardTrigger();
   };

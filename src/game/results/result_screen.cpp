@@ -20,14 +20,16 @@ namespace rl::game {
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-
 using widgets::kAdRed;
 using widgets::kGlass;
 using widgets::kGo;
 using widgets::kGold;
 using widgets::kOrange;
+using widgets::kTopRight;
+using widgets::Label;
+using widgets::LocalLabel;
+using widgets::Picture;
+using widgets::Rect;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.78f};
 
 /// A soft swell that draws the eye to a button or a prize while it shows.
@@ -38,26 +40,6 @@ class Breathe : public widgets::Swell {
     seconds = 0.55f;
   }
 };
-
-RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size,
-                    Vector2 anchor = kCentre) {
-  return widgets::Rect(name, parent, anchor, position, size);
-}
-
-Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const char* sprite,
-               Color color = Color::White(), bool raycastTarget = false) {
-  return widgets::AddImage(Rect(name, parent, position, size), sprite, color, raycastTarget);
-}
-
-Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize,
-            Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter) {
-  return widgets::Label(name, parent, kCentre, position, size, fontSize, color, true, alignment);
-}
-
-Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, int line,
-                 Color color = Color::White()) {
-  return widgets::LocalLabel(name, parent, kCentre, position, size, fontSize, line, color);
-}
 
 /// A figure of coins: a decimal label the economy fills, kept apart from the localized texts.
 Text& CoinFigure(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize,

@@ -3,18 +3,13 @@
 #include "game/hud/hud.h"
 #include "game/results/result_panels.h"
 #include "game/vehicle/player.h"
+#include "game/widgets/visibility.h"
 #include "platform/app/automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
 
-namespace {
-
-bool Showing(const GameObject* object) {
-  return object && object->activeInHierarchy();
-}
-
-}  // namespace
+using widgets::Showing;
 
 nlohmann::json ResultsState() {
   const ResultPanels* panels = ResultPanels::instance;

@@ -16,30 +16,10 @@ namespace {
 const Vector2 kButtonSize{340.0f, 300.0f};
 constexpr float kButtonSpacing = 375.0f;  // canvas units between button centres
 const Color kFrameColor{0.1f, 0.1f, 0.14f, 0.9f};
-const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
-  return widgets::Rect(name, parent, widgets::kCentre, position, size);
-}
-
-Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, Sprite sprite, Color color) {
-  Image& image = *Rect(name, parent, position, size).gameObject().AddComponent<Image>();
-  image.sprite = std::move(sprite);
-  image.color = color;
-  image.raycastTarget = false;
-  return image;
-}
-
-Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize) {
-  Text& label = *Rect(name, parent, position, size).gameObject().AddComponent<Text>();
-  label.fontSize = fontSize;
-  label.fontStyle = FontStyle::Bold;
-  label.alignment = TextAnchor::MiddleCenter;
-  label.horizontalOverflow = HorizontalWrapMode::Overflow;
-  label.color = kTextColor;
-  label.raycastTarget = false;
-  return label;
-}
+using widgets::AddImage;
+using widgets::Label;
+using widgets::Rect;
 
 /// The widgets of one button, for the panel's fields.
 struct Built {
@@ -54,31 +34,25 @@ struct Built {
 /// description.
 Built BuildButton(const std::string& prefix, Transform& panel, float x, int iconKind, int title, Color faceColor) {
   RectTransform& root = Rect(prefix + "UpgradeButton", panel, Vector2(x, 0.0f), kButtonSize);
-  auto* back = root.gameObject().AddComponent<Image>();
-  back->sprite = Sprite::Load("Sprites/Panel");
-  back->type = Image::Type::Sliced;
-  back->color = kFrameColor;
+  Image& back = AddImage(root, "Sprites/Panel", kFrameColor, true);
   auto* button = root.gameObject().AddComponent<Button>();
-  button->targetGraphic = back;
+  button->targetGraphic = &back;
 
   RectTransform& frame = Rect("Frame", root, Vector2(0.0f), kButtonSize - Vector2(16.0f));
-  Image& flash = Picture("Flash", frame, Vector2(0.0f), frame.sizeDelta, Sprite::Load("Sprites/Panel"),
-                         Color::White().WithAlpha(0.0f));
-  flash.type = Image::Type::Sliced;
-  Image& inside = Picture(prefix + "UpgradeInsideColor", frame, Vector2(0.0f), frame.sizeDelta,
-                          Sprite::Load("Sprites/Panel"), faceColor);
-  inside.type = Image::Type::Sliced;
+  AddImage(Rect("Flash", frame, Vector2(0.0f), frame.sizeDelta), "Sprites/Panel", Color::White().WithAlpha(0.0f));
+  Image& inside =
+      AddImage(Rect(prefix + "UpgradeInsideColor", frame, Vector2(0.0f), frame.sizeDelta), "Sprites/Panel", faceColor);
 
   Text& level = Label(prefix + "UpgradeLevelText", root, Vector2(0.0f, 100.0f), Vector2(280.0f, 64.0f), 50);
   Text& cost = Label(prefix + "UpgradeCostText", root, Vector2(25.0f, -112.0f), Vector2(200.0f, 56.0f), 40);
   cost.gameObject().tag = "Money";
-  Picture("Icon", root, Vector2(0.0f, 28.0f), Vector2(84.0f, 84.0f), UpgradeIcon(iconKind), Color::White());
+  AddImage(Rect("Icon", root, Vector2(0.0f, 28.0f), Vector2(84.0f, 84.0f)), UpgradeIcon(iconKind), Color::White());
   Label("Description", root, Vector2(0.0f, -66.0f), Vector2(300.0f, 30.0f), 24);
   Text& titleText = Label("Title", root, Vector2(0.0f, -36.0f), Vector2(300.0f, 34.0f), 28);
   if (title >= 0) titleText.gameObject().AddComponent<LocalizedText>()->textInteger = title;
-  Image& coin = Picture(prefix + "UpgradeCoinIcon", root, Vector2(-75.0f, -112.0f), Vector2(44.0f, 44.0f),
-                        Sprite::Load("Sprites/Coin"), Color::White());
-  Picture("Badge", root, Vector2(128.0f, 108.0f), Vector2(64.0f, 64.0f), UpgradeIcon(iconKind), Color::White());
+  Image& coin = widgets::Picture(prefix + "UpgradeCoinIcon", root, Vector2(-75.0f, -112.0f), Vector2(44.0f, 44.0f),
+                                 "Sprites/Coin");
+  AddImage(Rect("Badge", root, Vector2(128.0f, 108.0f), Vector2(64.0f, 64.0f)), UpgradeIcon(iconKind), Color::White());
   return {button, &inside, &level, &cost, &coin.gameObject()};
 }
 

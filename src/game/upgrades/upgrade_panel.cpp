@@ -218,11 +218,13 @@ void UpgradePanel::Refresh(UpgradeType type) {
   const int level = slot.level;
   const int price = Price(type).At(level);
   const bool affordable = GameManager::TotalCoin >= price;
+  const UpgradeLook look = ChooseUpgradeLook(level >= UpgradeMaximum(type), affordable, slot.inScene, slot.funcAds);
   if (slot.costText) slot.costText->text = std::to_string(price);
-  if (GameManager::LevelStatus == 0 && affordable && UpgradePulses(type, level) && slot.inside)
+  // The offer starts its own pulse.
+  if (GameManager::LevelStatus == 0 && affordable && look != UpgradeLook::AdvertisementOffer &&
+      UpgradePulses(type, level) && slot.inside)
     UpgradeButtonSignalFunc(*slot.inside);
   ApplyToCar(type, level);
-  const UpgradeLook look = ChooseUpgradeLook(level >= UpgradeMaximum(type), affordable, slot.inScene);
   looks_[static_cast<int>(type)] = look;
   ShowLook(slot, look, level, price);
 }
@@ -286,6 +288,9 @@ void UpgradePanel::ShowLook(Slot& slot, UpgradeLook look, int level, int price) 
         UiTweens::TypeText(*slot.costText, std::to_string(price), 0.5f, true, UiTweens::ScrambleMode::Numerals);
       return;
     case UpgradeLook::AdvertisementOffer:
+      // Lit and tappable, whatever look it follows.
+      if (slot.button) slot.button->interactable = true;
+      if (slot.inside) UiTweens::ToColor(*slot.inside, upgradeButtonInsideColor, 1.0f);
       if (slot.levelText) slot.levelText->text = levelText;
       SetLine(slot.costText, 2);
       SetLastChildSprite(slot, 0);

@@ -2,7 +2,6 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/list_text.h"
-#include "game/core/saturating.h"
 #include "sdk/remote_config.h"
 
 #include <algorithm>
@@ -20,10 +19,13 @@ int Clamp32(int64_t value) {
   return static_cast<int>(value);
 }
 
-/// The whole part of n × 1.35 in float, as the offline rate is figured.
-int WholeOf135Times(int n) {
+/// The whole part of n × 1.35 in float, as the offline rate is figured; held to the 32-bit range for
+/// a runaway stored level.
+int WholeOf135Times(int64_t n) {
   const float product = static_cast<float>(n) * 1.35f;
-  return static_cast<int>(std::clamp(product, -2147483648.0f, 2147483520.0f));  // the floats inside int
+  if (product >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (product <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(product);
 }
 
 }  // namespace
@@ -109,9 +111,9 @@ const char* UpgradeLookName(UpgradeLook look) {
   return "";
 }
 
-UpgradeLook ChooseUpgradeLook(bool maxed, bool affordable, int clicksInScene) {
+UpgradeLook ChooseUpgradeLook(bool maxed, bool affordable, int clicksInScene, bool playsAdvertisement) {
   if (maxed) return UpgradeLook::Maxed;
-  if (affordable) return UpgradeLook::Affordable;
+  if (affordable) return playsAdvertisement ? UpgradeLook::AdvertisementOffer : UpgradeLook::Affordable;
   if (clicksInScene == 1) return UpgradeLook::AdvertisementOffer;
   return UpgradeLook::Unaffordable;
 }
@@ -138,7 +140,7 @@ std::string UpgradeLevelText(UpgradeType type, UpgradeLook look, int level, int 
 }
 
 int OfflineEarningPerHour(int level) {
-  return WholeOf135Times(SaturatingAdd(level, 1));
+  return WholeOf135Times(static_cast<int64_t>(level) + 1);
 }
 
 int CoolerFigure(int level, float increasePerLevelS, float bombTimeS) {

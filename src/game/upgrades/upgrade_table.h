@@ -42,8 +42,10 @@ enum class UpgradeLook { Maxed, Affordable, AdvertisementOffer, Unaffordable };
 const char* UpgradeLookName(UpgradeLook look);
 
 /// First match wins: maxed, affordable, then the offer while the button's clicks in this scene are
-/// exactly 1 (bought once, cannot pay for the next), else unaffordable.
-UpgradeLook ChooseUpgradeLook(bool maxed, bool affordable, int clicksInScene);
+/// exactly 1 (bought once, cannot pay for the next), else unaffordable. A button that has become an
+/// advertisement button (`playsAdvertisement`) shows the offer where it would show its price as
+/// affordable: its click plays a video, whatever the coins.
+UpgradeLook ChooseUpgradeLook(bool maxed, bool affordable, int clicksInScene, bool playsAdvertisement);
 
 /// The level text of a look at `level` (for the affordable look, the text once the shake ends).
 /// `coolerFigure` is C of CoolerFigure, read for the cooler only.

@@ -92,60 +92,83 @@ struct ChaseShot {
   bool carryLight = false;
 };
 
-/// The race screen's side of the race events, as the player's car sees it: the warning and
-/// captions, the in-race display, the oil, the failure and result panels, the gear lever's hint
-/// finger, the chase camera and the prize lines after the finish. Every operation does nothing
-/// (or finds nothing) where the screen lacks the part.
-class CarScreen {
- public:
-  virtual ~CarScreen() = default;
-  /// The over-rev flame picture.
-  virtual Image* fireAnim() const { return nullptr; }
-  /// The engine-stop caption.
-  virtual Text* engineStopText() const { return nullptr; }
-  /// The gear panel, the speedometer and the in-race retry button; null entries are missing.
-  virtual std::array<GameObject*, 3> inRaceDisplay() const { return {}; }
-  /// The gear-shift caption: shift up when true, down when false.
-  virtual void GearTextAnimater(bool upOrDown) { (void)upOrDown; }
-  /// Seconds of driving the tank has had so far.
-  virtual void AddOilUsage(float seconds) { (void)seconds; }
-  /// Seconds of driving left in the tank (negative once run dry); null without an oil gauge.
-  virtual std::optional<float> oilLeft() const { return std::nullopt; }
-  /// The slow-motion finish is running.
-  virtual bool isNitroOnline() const { return false; }
-  virtual void OilProgressShow() {}
-  virtual void ExplodedPanelOpener() {}
-  virtual void FuelPanelOpener() {}
-  /// The open failure panel's countdown, from the car's timer.
-  virtual void FailureCountdownDisplay(Timer* timer) { (void)timer; }
-  /// Ends the race display and opens the way to the result panel; true after a win.
-  virtual void Complete(bool victoryOrFail) { (void)victoryOrFail; }
+// The race screen's side of the race events, as the player's car sees it, one interface a concern.
+// The main race's links are in place for the whole run (they find the screen's parts in the running
+// scene, and find nothing where the screen lacks one); null where the game's content is not installed.
 
-  /// The lever's hint finger shows the way to `gear`.
-  virtual void TutorialSignalFinger(int gear) { (void)gear; }
+/// The warning, the captions and the in-race display.
+class CarDisplay {
+ public:
+  virtual ~CarDisplay() = default;
+  /// The over-rev flame picture.
+  virtual Image* fireAnim() const = 0;
+  /// The engine-stop caption.
+  virtual Text* engineStopText() const = 0;
+  /// The gear panel, the speedometer and the in-race retry button; null entries are missing.
+  virtual std::array<GameObject*, 3> inRaceDisplay() const = 0;
+  /// The gear-shift caption: shift up when true, down when false.
+  virtual void GearTextAnimater(bool upOrDown) = 0;
+  /// The slow-motion finish is running.
+  virtual bool isNitroOnline() const = 0;
+
+  static inline CarDisplay* instance = nullptr;
+};
+
+/// The oil tank and its gauge.
+class CarOil {
+ public:
+  virtual ~CarOil() = default;
+  /// Seconds of driving the tank has had so far.
+  virtual void AddOilUsage(float seconds) = 0;
+  /// Seconds of driving left in the tank (negative once run dry); null without an oil gauge.
+  virtual std::optional<float> oilLeft() const = 0;
+  /// The gauge and its more-fuel offer follow the tank.
+  virtual void OilProgressShow() = 0;
+
+  static inline CarOil* instance = nullptr;
+};
+
+/// The failure panels and the way to the result panel.
+class CarPanels {
+ public:
+  virtual ~CarPanels() = default;
+  virtual void ExplodedPanelOpener() = 0;
+  virtual void FuelPanelOpener() = 0;
+  /// The open failure panel's countdown, from the car's timer.
+  virtual void FailureCountdownDisplay(Timer* timer) = 0;
+  /// Ends the race display and opens the way to the result panel; true after a win.
+  virtual void Complete(bool victoryOrFail) = 0;
+
+  static inline CarPanels* instance = nullptr;
+};
+
+/// The gear lever and its hint finger.
+class CarLever {
+ public:
+  virtual ~CarLever() = default;
+  /// The hint finger shows the way to `gear`.
+  virtual void TutorialSignalFinger(int gear) = 0;
   /// The lever goes back to its rest slot (engaging that slot) and forgets its last gear; false
   /// without a lever.
-  virtual bool ReturnLeverToRest() { return false; }
+  virtual bool ReturnLeverToRest() = 0;
   /// The hint finger's picture.
-  virtual Image* tutorialParmak() const { return nullptr; }
+  virtual Image* tutorialParmak() const = 0;
 
-  virtual void SteerChaseCamera(const ChaseShot& shot) { (void)shot; }
+  static inline CarLever* instance = nullptr;
+};
 
+/// The chase camera and the prize lines after the finish.
+class CarFinish {
+ public:
+  virtual ~CarFinish() = default;
+  virtual void SteerChaseCamera(const ChaseShot& shot) = 0;
   /// The prize line `line` carries, marked passed with its confetti played, unless it has none
   /// or was passed already.
-  virtual Component* PassPrizeLine(GameObject& line) {
-    (void)line;
-    return nullptr;
-  }
+  virtual Component* PassPrizeLine(GameObject& line) = 0;
   /// The prize multiplier of a line PassPrizeLine gave.
-  virtual int carpanMiktari(const Component& line) const {
-    (void)line;
-    return 0;
-  }
+  virtual int carpanMiktari(const Component& line) const = 0;
 
-  /// The main race screen's link, in place for the whole run (it finds the screen's parts in the
-  /// running scene); null where the game's content is not installed.
-  static inline CarScreen* instance = nullptr;
+  static inline CarFinish* instance = nullptr;
 };
 
 /// The nitro and slow-motion finish, as the player's car sees it.

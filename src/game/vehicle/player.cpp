@@ -77,18 +77,6 @@ void Player::SetValues() {
     engineSoundAUD = GenerateAudioSource("Sound of engine", 10.0f, 0.0f, _sounds.engineSound, true, true, true);
 }
 
-void Player::TakeEmissionSwitches() {
-  fastParticleEmission = EmissionSwitch{fastParticle};
-  for (int f = 0; f < 2; ++f) {
-    fireParticleEmission[f] = EmissionSwitch{fireParticles[f]};
-    if (!fireParticles[f]) continue;
-    Transform& flame = fireParticles[f]->transform();
-    for (int c = 0; c < 4 && c < flame.childCount(); ++c)
-      fireParticleEmission[2 + 4 * f + c] =
-          EmissionSwitch{flame.GetChild(c)->gameObject().GetComponent<ParticleSystem>()};
-  }
-}
-
 void Player::SetCurveAndLimits() {
   ApplyGearScale(PlayerGearScale(GameManager::EngineUpgrade, GameManager::TryAgainBoost == 1));
 }

@@ -3,11 +3,13 @@
 //
 // The car has no throttle and no brake: in gear it pulls with a fixed throttle that only the
 // engine upgrade raises, and the gear lever writes `currentGear`. The race events of the same
-// frame (shift hints, stalls, overheating, running dry, the finish) live in player_race_events.cpp.
+// frame (shift hints, stalls, overheating, running dry, the finish) live in player_race_events.cpp,
+// the particle effects they call in player_effects.cpp.
 #pragma once
 
 #include "game/presentation/trail_controller.h"
 #include "game/vehicle/player_drive.h"
+#include "game/vehicle/player_effects.h"
 #include "game/vehicle/vehicle_records.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -32,64 +34,25 @@ namespace rl::game {
 
 class Timer;
 
-/// Turns one particle system's emission on or off; a switch without a system does nothing.
-struct EmissionSwitch {
-  Ref<ParticleSystem> system;
-  void SetEnabled(bool enabled) const;
-  bool enabled() const;
-};
-
 class Player : public Component, public PlayerDriveMain {
  public:
   static inline Player* instance = nullptr;
 
+  // --- The car's parts, from its template ---
   VehicleAdjustmentClassFree2 _vehicleSettings;
   VehicleWheelsClassFree2 _wheels;
-  /// The engine sound source created at set-up when the car has an engine clip.
-  Ref<AudioSource> engineSoundAUD;
-
   Ref<Rigidbody> ms_Rigidbody;
   std::array<Ref<WheelCollider>, 4> wheelColliderList;  // right front, left front, right rear, left rear
   std::array<Ref<Transform>, 4> wheelTransformList;     // their meshes
-  int notificationGear = 0;
-  bool shiftBool = false;
-  float shiftTimer = 0.0f;
-  bool wheelFDIsGrounded = false, wheelFEIsGrounded = false, wheelTDIsGrounded = false, wheelTEIsGrounded = false;
-  int layerMask = 0;          // layers the balance probe hits
-  Ref<Transform> rayCastObj;  // origin of the balance probe
-  bool rayControl = false;    // rotation frozen in the air, waiting for ground ahead
+  /// The engine sound source created at set-up when the car has an engine clip.
+  Ref<AudioSource> engineSoundAUD;
   Ref<TrailController> trailController;
-  bool fireControl = false;
-  float fireTimer = 0.0f;
-  std::array<Ref<ParticleSystem>, 2> bubbleParticles;  // red-line effect
-  bool isBubbleAlive = false;
-  bool isPlayerFast = false;
-  bool isLevelFinish = false;
-  Ref<GameObject> nameCanvas;                         // name label; its first child's first child carries the text
-  std::array<Ref<ParticleSystem>, 2> smokeParticles;  // tyre smoke
-  bool isGameStarted = false;
-  std::array<Ref<ParticleSystem>, 2> egzosParticles;  // exhaust puffs
-  /// Exhaust flames, each with four child systems.
-  std::array<Ref<ParticleSystem>, 2> fireParticles;
-  /// The flames' emission switches: the two flames, then the children of flame 0, then of flame 1.
-  std::array<EmissionSwitch, 10> fireParticleEmission;
-  Ref<ParticleSystem> upgradeParticle;
-  Ref<ParticleSystem> fastParticle;  // speed effect
-  EmissionSwitch fastParticleEmission;
-  /// The last prize-multiplier line passed after winning (the track's FinishXlines).
-  Ref<Component> lastFinishCollider;
-  int levelMoney = 0;
-  int lastKmh = 0;
-  float angularAngleLimit = 0.45f;  // |world rotation x| above which the airborne car is frozen
-  Ref<Timer> timer;
-  Ref<GameObject> smokePartic;
-  bool isNitroOnline = false;
+  Ref<GameObject> nameCanvas;  // name label; its first child's first child carries the text
+  Ref<Timer> timer;            // the failure panel's countdown
+
+  // --- Remote tuning, read at set-up ---
   float nitroMultiplierLocal = 30.0f;  // m/s² forward while nitro is on
   float nitroTimerLocal = 3.0f;        // s
-  int lastMultiplier = 0;
-  bool isEngineStoppedWorking = false;
-  bool isEngineBombWorking = false;
-  bool playerStartCheckWorking = false;
   bool gearSupportStoppedIsActiveLocal = true;
   bool gearSupportGeneralIsActiveLocal = true;
   float gearSupportGeneralDelayTimeLocal = 3.0f;  // s
@@ -99,8 +62,52 @@ class Player : public Component, public PlayerDriveMain {
   float engineCoolerUpgradeIncreaseAmountLocal = 0.25f;  // s per cooler level
   float explodedTimerSecondLocal = 3.0f;                 // s
   int engineBombLevelLocal = 2;
+
+  // --- Balance in the air ---
+  bool wheelFDIsGrounded = false, wheelFEIsGrounded = false, wheelTDIsGrounded = false, wheelTEIsGrounded = false;
+  int layerMask = 0;                // layers the balance probe hits
+  Ref<Transform> rayCastObj;        // origin of the balance probe
+  bool rayControl = false;          // rotation frozen in the air, waiting for ground ahead
+  float angularAngleLimit = 0.45f;  // |world rotation x| above which the airborne car is frozen
+
+  // --- Race state ---
+  bool isGameStarted = false;
+  bool isLevelFinish = false;
+  bool isNitroOnline = false;
+  bool isEngineStoppedWorking = false;
+  bool isEngineBombWorking = false;
+  bool playerStartCheckWorking = false;
   bool fuelPanelOpened = false;
   bool fuelOver = false;
+  // Shift hints: the gear last hinted, whether a hint is showing, s in the hint's zone.
+  int notificationGear = 0;
+  bool shiftBool = false;
+  float shiftTimer = 0.0f;
+  // Over-rev: the warning is up, s above the over-rev ratio.
+  bool fireControl = false;
+  float fireTimer = 0.0f;
+
+  // --- The prize ---
+  /// The last prize-multiplier line passed after winning (the track's FinishXlines).
+  Ref<Component> lastFinishCollider;
+  int levelMoney = 0;
+  int lastKmh = 0;
+  int lastMultiplier = 0;
+
+  // --- Effects (player_effects.cpp) ---
+  std::array<Ref<ParticleSystem>, 2> bubbleParticles;  // red-line effect
+  bool isBubbleAlive = false;
+  std::array<Ref<ParticleSystem>, 2> smokeParticles;  // tyre smoke
+  std::array<Ref<ParticleSystem>, 2> egzosParticles;  // exhaust puffs
+  /// Exhaust flames, each with four child systems.
+  std::array<Ref<ParticleSystem>, 2> fireParticles;
+  /// The flames' emission switches: the two flames, then the children of flame 0, then of flame 1.
+  std::array<EmissionSwitch, 10> fireParticleEmission;
+  Ref<ParticleSystem> upgradeParticle;
+  Ref<ParticleSystem> fastParticle;  // speed effect
+  EmissionSwitch fastParticleEmission;
+  bool isPlayerFast = false;    // the speed effect is on
+  Ref<GameObject> smokePartic;  // the overheat flame placed at the car
 
   void Awake() override;
   void Start() override;
@@ -144,6 +151,8 @@ class Player : public Component, public PlayerDriveMain {
   void PlayerStartCheck();
   /// Ends the pending start check; playerStartCheckWorking stays as it is.
   void CancelStartCheck();
+
+  // --- Effects (player_effects.cpp) ---
   void CarStartEffects();
   /// Trails on for `time` s.
   void TrailFunc(float time);
@@ -167,7 +176,6 @@ class Player : public Component, public PlayerDriveMain {
  private:
   void BalanceCorrection();
   void SetBrakes(float torque);
-  void TakeEmissionSwitches();
 
   // Race events, at the points of the frame the car calls them.
   void FailureCountdownDisplay();
@@ -181,7 +189,6 @@ class Player : public Component, public PlayerDriveMain {
   void OverRev(float rawRatio);
   /// The flame picture fades down and goes; a running overheat countdown is defused.
   void CoolDown();
-  void SpeedEffect();
   void VictoryHandling();
   void Victory(GameObject& finish);
   void Defeat();
@@ -192,12 +199,18 @@ class Player : public Component, public PlayerDriveMain {
   void FreezeForFailurePanel();
   /// The failure panel's countdown starts from "explodedPanelTimerSecond".
   void StartFailureCountdown();
-  Sequence SwitchOffLater(float time, bool trail);
   Sequence StartCheck();
-  /// Places template `name` under the car at a world point.
-  void PlaceEffect(const char* name, Vector3 worldPoint, Ref<GameObject>* keep);
   Vector3 CenterOfMassPoint() const;
   void TweenVelocityToRest();
+
+  // Effects.
+  void TakeEmissionSwitches();
+  void SpeedEffect();
+  /// The bubbles show while the engine is at or past the red line.
+  void RedLineBubbles(bool redLine);
+  Sequence SwitchOffLater(float time, bool trail);
+  /// Places template `name` under the car at a world point.
+  void PlaceEffect(const char* name, Vector3 worldPoint, Ref<GameObject>* keep);
 
   SequenceId startCheck_ = 0;
   /// The engine sound source's dials, for the drivetrain's sound and red-line work.

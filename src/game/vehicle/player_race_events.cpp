@@ -1,6 +1,6 @@
 // The player's car in a race besides driving: shift hints, the stall, over-rev and the overheat
-// explosion, oil use and running dry, the finish with victory or defeat, the prize at rest, the
-// start check and the effects.
+// explosion, oil use and running dry, the finish with victory or defeat, the prize at rest and the
+// start check. The particle effects they call are in player_effects.cpp.
 #include "game/audio/audio_manager.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/timer.h"
@@ -46,13 +46,10 @@ void SendGearEvent(const char* type, int gear) {
   Corvane::Event(type, GameManager::Level, Params::New().Set("gear", static_cast<int32_t>(gear)));
 }
 
-void Play(const Ref<ParticleSystem>& system) {
-  if (system) system->Play();
-}
-
-void HideInRaceDisplay(CarScreen& screen) {
-  for (GameObject* widget : screen.inRaceDisplay())
-    if (widget) widget->SetActive(false);
+void HideInRaceDisplay() {
+  if (const CarDisplay* display = CarDisplay::instance)
+    for (GameObject* widget : display->inRaceDisplay())
+      if (widget) widget->SetActive(false);
 }
 
 Tween* TweenFov(float to, float seconds) {
@@ -74,14 +71,6 @@ void Freeze(Rigidbody& body) {
 }
 
 }  // namespace
-
-void EmissionSwitch::SetEnabled(bool on) const {
-  if (system) system->emission.enabled = on;
-}
-
-bool EmissionSwitch::enabled() const {
-  return system && system->emission.enabled;
-}
 
 int Player::LevelMoney(int lastKmh, std::optional<int> multiplier) {
   // Wide enough that a large editor multiplier still meets the clamp instead of overflowing.
@@ -107,18 +96,8 @@ void Player::RaceEventChecks(const GearCheck& check) {
     EngineStopFunc();
   }
   OverRev(check.rawRatio);
-  CarScreen* screen = CarScreen::instance;
-  if (screen) screen->OilProgressShow();
-  const bool redLine = check.rawRatio >= 1.0f;
-  if (redLine && !isBubbleAlive) {
-    isBubbleAlive = true;
-    for (const Ref<ParticleSystem>& bubble : bubbleParticles)
-      if (bubble) bubble->gameObject().SetActive(true);
-  } else if (!redLine) {
-    isBubbleAlive = false;
-    for (const Ref<ParticleSystem>& bubble : bubbleParticles)
-      if (bubble) bubble->gameObject().SetActive(false);
-  }
+  if (CarOil* oil = CarOil::instance) oil->OilProgressShow();
+  RedLineBubbles(check.rawRatio >= 1.0f);
   if (KMh > 0.0f && !isGameStarted) {
     isGameStarted = true;
     CarStartEffects();
@@ -158,10 +137,8 @@ void Player::GiveShiftHint(bool up) {
   shiftBool = true;
   notificationGear = currentGear;
   GameManager::Tutorial = 0;
-  if (CarScreen* screen = CarScreen::instance) {
-    screen->TutorialSignalFinger(up ? currentGear + 1 : currentGear - 1);
-    screen->GearTextAnimater(up);
-  }
+  if (CarLever* lever = CarLever::instance) lever->TutorialSignalFinger(up ? currentGear + 1 : currentGear - 1);
+  if (CarDisplay* display = CarDisplay::instance) display->GearTextAnimater(up);
   shiftTimer = 0.0f;
 }
 
@@ -170,27 +147,28 @@ void Player::ResetShiftHint() {
   shiftTimer = 0.0f;
   notificationGear = 0;
   GameManager::Tutorial = 1;
-  if (CarScreen* screen = CarScreen::instance)
-    if (Image* finger = screen->tutorialParmak()) {
+  if (const CarLever* lever = CarLever::instance)
+    if (Image* finger = lever->tutorialParmak()) {
       KillTweens(static_cast<const Object*>(&finger->transform()));
       UiTweens::Fade(*finger, 0.0f, 0.2f);
     }
 }
 
 void Player::OverRev(float rawRatio) {
-  CarScreen* screen = CarScreen::instance;
+  CarOil* tank = CarOil::instance;
   const float oil = OilLevelFactor(GameManager::Level) * Time::deltaTime;
   if (rawRatio <= kOverRev) {
-    if (screen) screen->AddOilUsage(oil);
+    if (tank) tank->AddOilUsage(oil);
     CoolDown();
     return;
   }
   fireTimer += Time::deltaTime;
-  if (screen) screen->AddOilUsage(oil * 1.3f);
+  if (tank) tank->AddOilUsage(oil * 1.3f);
   // The top gear has nowhere to shift to: no warning and no countdown there.
   if (fireTimer <= 1.0f || fireControl || currentGear >= TopGear()) return;
   fireControl = true;
-  if (Image* flame = screen ? screen->fireAnim() : nullptr) {
+  const CarDisplay* display = CarDisplay::instance;
+  if (Image* flame = display ? display->fireAnim() : nullptr) {
     flame->gameObject().SetActive(true);
     UiTweens::Fade(*flame, 1.0f, 0.35f);
   }
@@ -201,8 +179,8 @@ void Player::OverRev(float rawRatio) {
 }
 
 void Player::CoolDown() {
-  if (CarScreen* screen = CarScreen::instance)
-    if (Image* flame = screen->fireAnim()) {
+  if (const CarDisplay* display = CarDisplay::instance)
+    if (Image* flame = display->fireAnim()) {
       Ref<Image> picture = flame;
       UiTweens::Fade(*flame, 0.2f, 0.45f).OnComplete([picture] {
         if (picture) picture->gameObject().SetActive(false);
@@ -225,16 +203,16 @@ Sequence Player::CloseEngineWithDelay() {
                  Params::New()
                      .Set("gear", static_cast<int32_t>(currentGear))
                      .Set("currentSpeed", std::to_string(static_cast<int>(KMh)) + " KMh"));
-  CarScreen* screen = CarScreen::instance;
-  if (screen && screen->ReturnLeverToRest() && gearSupportStoppedIsActiveLocal) {
+  CarLever* lever = CarLever::instance;
+  if (lever && lever->ReturnLeverToRest() && gearSupportStoppedIsActiveLocal) {
     GameManager::Tutorial = 0;
-    screen->TutorialSignalFinger(1);
+    lever->TutorialSignalFinger(1);
   }
 }
 
 void Player::EngineStopFunc() {
-  CarScreen* screen = CarScreen::instance;
-  Text* caption = screen ? screen->engineStopText() : nullptr;
+  const CarDisplay* display = CarDisplay::instance;
+  Text* caption = display ? display->engineStopText() : nullptr;
   if (!caption) return;
   caption->color = Color::White();
   GameObject& object = caption->gameObject();
@@ -256,14 +234,6 @@ Vector3 Player::CenterOfMassPoint() const {
   return point ? point->position() : transform().position();
 }
 
-void Player::PlaceEffect(const char* name, Vector3 worldPoint, Ref<GameObject>* keep) {
-  std::shared_ptr<Template> effect = Resources::LoadTemplate(name);
-  if (!effect) return;
-  GameObject* placed = Instantiate(*effect, &transform());
-  placed->transform().SetPosition(worldPoint);
-  if (keep) *keep = placed;
-}
-
 Sequence Player::BombEngineTimer() {
   if (isEngineBombWorking || isNitroOnline) co_return;
   isEngineBombWorking = true;
@@ -277,7 +247,7 @@ Sequence Player::BombEngineTimer() {
 }
 
 void Player::Explode() {
-  if (CarScreen* screen = CarScreen::instance) HideInRaceDisplay(*screen);
+  HideInRaceDisplay();
   if (CarRace* race = CarRace::main) race->SetGameState(GameState::Failed);
   GameManager::LevelStatus = 0;
   SendGearEvent("user_engineExploded", currentGear);
@@ -293,7 +263,7 @@ void Player::Explode() {
   WidenCamera(1.0f, [self] {
     if (!self) return;
     self->FreezeForFailurePanel();
-    if (CarScreen* screen = CarScreen::instance) screen->ExplodedPanelOpener();
+    if (CarPanels* panels = CarPanels::instance) panels->ExplodedPanelOpener();
     self->StartFailureCountdown();
   });
 }
@@ -322,8 +292,8 @@ void Player::StartFailureCountdown() {
 
 void Player::RunningDryCheck() {
   if (GameManager::OfflineOrCooler != 2 || fuelPanelOpened) return;
-  const CarScreen* screen = CarScreen::instance;
-  const std::optional<float> left = screen ? screen->oilLeft() : std::nullopt;
+  const CarOil* oil = CarOil::instance;
+  const std::optional<float> left = oil ? oil->oilLeft() : std::nullopt;
   if (!left || *left >= 0.0f) return;
   fuelPanelOpened = true;
   FuelOver();
@@ -344,8 +314,7 @@ void Player::TweenVelocityToRest() {
 
 void Player::FuelOver() {
   fuelOver = true;
-  CarScreen* screen = CarScreen::instance;
-  if (screen) HideInRaceDisplay(*screen);
+  HideInRaceDisplay();
   SendGearEvent("user_fuelOver", currentGear);
   currentGear = 0;
   TweenVelocityToRest();
@@ -354,14 +323,14 @@ void Player::FuelOver() {
     // A continue bought meanwhile (or a race decided otherwise) keeps the panel shut.
     if (!self || CarRace::MainState() != GameState::Normal) return;
     self->FreezeForFailurePanel();
-    if (CarScreen* s = CarScreen::instance) s->FuelPanelOpener();
+    if (CarPanels* panels = CarPanels::instance) panels->FuelPanelOpener();
     if (CarRace* race = CarRace::main) race->SetGameState(GameState::Failed);
     self->StartFailureCountdown();
   });
 }
 
 void Player::FailureCountdownDisplay() {
-  if (CarScreen* screen = CarScreen::instance) screen->FailureCountdownDisplay(timer.get());
+  if (CarPanels* panels = CarPanels::instance) panels->FailureCountdownDisplay(timer.get());
 }
 
 // --- The finish ---
@@ -389,12 +358,12 @@ void Player::OnTriggerEnter(Collider& other) {
       Defeat();
   }
   if (CarRace::MainState() != GameState::Victory || !object.CompareTag("FinishConfetti")) return;
-  CarScreen* screen = CarScreen::instance;
-  Component* line = screen ? screen->PassPrizeLine(object) : nullptr;
+  CarFinish* finishLink = CarFinish::instance;
+  Component* line = finishLink ? finishLink->PassPrizeLine(object) : nullptr;
   if (!line) return;
   lastFinishCollider = line;
   Vibration::VibrateNope();
-  if (screen->isNitroOnline())
+  if (const CarDisplay* display = CarDisplay::instance; display && display->isNitroOnline())
     if (CarNitro* nitro = CarNitro::instance) nitro->CloseNitroPanel();
 }
 
@@ -405,11 +374,10 @@ void Player::Victory(GameObject& finish) {
   GameManager::LevelStatus = 1;
   if (nameCanvas) nameCanvas->SetActive(false);
   AudioManager::Play(AudioClipName::Victory);
-  CarScreen* screen = CarScreen::instance;
-  if (screen)
-    screen->SteerChaseCamera({.offset = Vector3(2.2f, 1.4f, -4.0f), .followSpeed = 10.0f, .carryLight = true});
+  if (CarFinish* finishLink = CarFinish::instance)
+    finishLink->SteerChaseCamera({.offset = Vector3(2.2f, 1.4f, -4.0f), .followSpeed = 10.0f, .carryLight = true});
   TweenFov(80.0f, 0.11f);
-  if (screen) screen->Complete(true);
+  if (CarPanels* panels = CarPanels::instance) panels->Complete(true);
   if (CarRace* race = CarRace::main) race->SetPlayerFinishLine();
   lastKmh = static_cast<int>(KMh);
   EgzosFunc();
@@ -430,11 +398,11 @@ void Player::Defeat() {
   CarRace* race = CarRace::main;
   if (race) race->SetGameState(GameState::Failed);
   GameManager::LevelStatus = 0;
-  CarScreen* screen = CarScreen::instance;
-  if (screen) screen->Complete(false);
+  if (CarPanels* panels = CarPanels::instance) panels->Complete(false);
   if (race) race->SetPlayerFinishLine();
   TweenVelocityToRest();
-  if (screen) screen->SteerChaseCamera({.offset = Vector3(3.5f, 3.0f, 3.5f), .offsetSeconds = 1.5f});
+  if (CarFinish* finishLink = CarFinish::instance)
+    finishLink->SteerChaseCamera({.offset = Vector3(3.5f, 3.0f, 3.5f), .offsetSeconds = 1.5f});
   if (CarNitro* nitro = CarNitro::instance) StartSequence(nitro->Delay(false));
   for (const Ref<WheelCollider>& wheel : wheelColliderList)
     if (wheel) {
@@ -449,14 +417,14 @@ void Player::VictoryHandling() {
   isLevelFinish = true;
   if (ms_Rigidbody) Freeze(*ms_Rigidbody);
   FireHoleCloserFunc();
-  CarScreen* screen = CarScreen::instance;
+  CarFinish* finishLink = CarFinish::instance;
   std::optional<int> multiplier;
-  if (lastFinishCollider && screen) multiplier = screen->carpanMiktari(*lastFinishCollider);
+  if (lastFinishCollider && finishLink) multiplier = finishLink->carpanMiktari(*lastFinishCollider);
   levelMoney = LevelMoney(lastKmh, multiplier);
   if (multiplier) lastMultiplier = *multiplier;
   if (CarNitro* nitro = CarNitro::instance) StartSequence(nitro->Delay(true));
   if (trailController) trailController->Trailtoogle(false);
-  if (screen) screen->SteerChaseCamera({.followSpeed = 3.0f, .lookSpeed = 5.0f});
+  if (finishLink) finishLink->SteerChaseCamera({.followSpeed = 3.0f, .lookSpeed = 5.0f});
   TweenFov(75.0f, 3.5f);
 }
 
@@ -469,69 +437,13 @@ void Player::PlayerStartCheck() {
 Sequence Player::StartCheck() {
   playerStartCheckWorking = true;
   co_await WaitForSeconds(playerStartCheckDelayTimeLocal);
-  if (CarScreen* screen = CarScreen::instance) screen->TutorialSignalFinger(1);
+  if (CarLever* lever = CarLever::instance) lever->TutorialSignalFinger(1);
   playerStartCheckWorking = false;
 }
 
 void Player::CancelStartCheck() {
   if (startCheck_ != 0) StopSequence(startCheck_);
   startCheck_ = 0;
-}
-
-// --- Effects ---
-
-void Player::CarStartEffects() {
-  if (isNitroOnline)
-    if (CarNitro* nitro = CarNitro::instance) nitro->NitroCloserDelayStarter();
-  TrailFunc(1.0f);
-  FarFunc(1.0f);
-  SmokeFunc();
-  EgzosFunc();
-}
-
-void Player::TrailFunc(float time) {
-  if (trailController) trailController->Trailtoogle(true);
-  StartSequence(SwitchOffLater(time, true));
-}
-
-void Player::FarFunc(float time) {
-  if (trailController) trailController->BackLightControl(true);
-  StartSequence(SwitchOffLater(time, false));
-}
-
-Sequence Player::SwitchOffLater(float time, bool trail) {
-  co_await WaitForSeconds(time);
-  if (!trailController) co_return;
-  if (trail)
-    trailController->Trailtoogle(false);
-  else
-    trailController->BackLightControl(false);
-}
-
-void Player::SmokeFunc() {
-  for (const Ref<ParticleSystem>& smoke : smokeParticles) Play(smoke);
-}
-
-void Player::EgzosFunc() {
-  for (const Ref<ParticleSystem>& puff : egzosParticles) Play(puff);
-}
-
-void Player::FireHoleFunc() {
-  for (const EmissionSwitch& flame : fireParticleEmission) flame.SetEnabled(true);
-}
-
-void Player::FireHoleCloserFunc() {
-  for (const EmissionSwitch& flame : fireParticleEmission) flame.SetEnabled(false);
-}
-
-void Player::SpeedEffect() {
-  if (KMh > 90.0f && !isPlayerFast) {
-    isPlayerFast = true;
-    fastParticleEmission.SetEnabled(true);
-  } else if (KMh <= 90.0f && isPlayerFast) {
-    isPlayerFast = false;
-    fastParticleEmission.SetEnabled(false);
-  }
 }
 
 }  // namespace rl::game

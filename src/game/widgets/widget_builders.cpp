@@ -14,6 +14,10 @@ RectTransform& Rect(const std::string& name, Transform& parent, Vector2 anchor, 
   return rt;
 }
 
+RectTransform& Rect(const std::string& name, Transform& parent, Vector2 position, Vector2 size) {
+  return Rect(name, parent, kCentre, position, size);
+}
+
 RectTransform& Stretch(const std::string& name, Transform& parent, Vector4 insets) {
   RectTransform& rt = Rect(name, parent, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
   rt.anchorMin = {0.0f, 0.0f};
@@ -24,8 +28,12 @@ RectTransform& Stretch(const std::string& name, Transform& parent, Vector4 inset
 }
 
 Image& AddImage(RectTransform& rt, const char* sprite, Color color, bool raycastTarget) {
+  return AddImage(rt, sprite ? Sprite::Load(sprite) : Sprite(), color, raycastTarget);
+}
+
+Image& AddImage(RectTransform& rt, Sprite sprite, Color color, bool raycastTarget) {
   auto* image = rt.gameObject().AddComponent<Image>();
-  if (sprite) image->sprite = Sprite::Load(sprite);
+  image->sprite = std::move(sprite);
   image->type = image->sprite.border != Vector4(0.0f) ? Image::Type::Sliced : Image::Type::Simple;
   image->color = color;
   image->raycastTarget = raycastTarget;
@@ -35,6 +43,11 @@ Image& AddImage(RectTransform& rt, const char* sprite, Color color, bool raycast
 Image& Picture(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                const char* sprite, Color color) {
   return AddImage(Rect(name, parent, anchor, position, size), sprite, color);
+}
+
+Image& Picture(const std::string& name, Transform& parent, Vector2 position, Vector2 size, const char* sprite,
+               Color color, bool raycastTarget) {
+  return AddImage(Rect(name, parent, position, size), sprite, color, raycastTarget);
 }
 
 Text& AddText(RectTransform& rt, std::string text, int size, Color color, TextAnchor alignment, bool bold) {
@@ -55,11 +68,27 @@ Text& Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 
   return AddText(Rect(name, parent, anchor, position, size), "", fontSize, color, alignment, bold);
 }
 
+Text& Label(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, Color color,
+            bool bold, TextAnchor alignment) {
+  return Label(name, parent, kCentre, position, size, fontSize, color, bold, alignment);
+}
+
+Text& Label(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
+            std::string text, int fontSize, Color color, bool bold) {
+  return AddText(Rect(name, parent, anchor, position, size), std::move(text), fontSize, color, TextAnchor::MiddleCenter,
+                 bold);
+}
+
 Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
                  int fontSize, int line, Color color) {
   Text& label = Label(name, parent, anchor, position, size, fontSize, color);
   label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
   return label;
+}
+
+Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, int line,
+                 Color color) {
+  return LocalLabel(name, parent, kCentre, position, size, fontSize, line, color);
 }
 
 Button& AddButton(RectTransform& rt) {

@@ -25,6 +25,7 @@ struct LaunchOptions {
   int frames = -1;               // --frames N (-1: not given)
   std::string screenshotPath;    // --screenshot FILE
   bool demo = false;             // --demo: the renderer's demo scene instead of the game
+  std::string now;               // --now "YYYY-MM-DD HH:MM:SS": the local clock's start (empty: the device's)
 
   /// The options of the running process (set once by main, read by services).
   static LaunchOptions& Current() {

@@ -130,14 +130,24 @@ bool IsOperator(const std::string& op) {
   return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=";
 }
 
+/// Whole numbers (coins, levels, gears) compare exactly; anything else within one
+/// single-precision step, since most of the game's values are floats and a script writes decimals.
+bool SameNumber(double a, double b) {
+  if (a == b) return true;
+  if (std::trunc(a) == a && std::trunc(b) == b) return false;
+  const float larger = static_cast<float>(std::max(std::fabs(a), std::fabs(b)));
+  const double step = static_cast<double>(std::nextafter(larger, std::numeric_limits<float>::infinity())) - larger;
+  return std::fabs(a - b) <= step;
+}
+
 }  // namespace
 
 bool CompareJson(const nlohmann::json& found, const std::string& op, const nlohmann::json& expected) {
   if (!IsOperator(op)) throw ScriptError(2, "unknown operator '" + op + "'");
   if (found.is_number() && expected.is_number()) {
     double a = found.get<double>(), b = expected.get<double>();
-    if (op == "==") return a == b;
-    if (op == "!=") return a != b;
+    if (op == "==") return SameNumber(a, b);
+    if (op == "!=") return !SameNumber(a, b);
     if (op == "<") return a < b;
     if (op == "<=") return a <= b;
     if (op == ">") return a > b;

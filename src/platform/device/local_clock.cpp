@@ -1,5 +1,7 @@
 #include "platform/device/local_clock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -128,6 +130,25 @@ DateTime SystemLocalClock::Now() const {
   // A leap second (60) is shown as the last second of its minute.
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
+}
+
+AutomationClock::AutomationClock(DateTime now, std::function<double()> realSeconds)
+    : setTo_(now), setAtRealSeconds_(realSeconds()), realSeconds_(std::move(realSeconds)) {}
+
+DateTime AutomationClock::Now() const {
+  // Whole seconds, as the device clock shows them; a real-time source that restarts (a new
+  // engine in the same process) never runs the clock backwards.
+  const double elapsed = std::max(0.0, realSeconds_() - setAtRealSeconds_);
+  return setTo_.AddSeconds(static_cast<int64_t>(std::floor(elapsed)));
+}
+
+void AutomationClock::Set(DateTime now) {
+  setTo_ = now;
+  setAtRealSeconds_ = realSeconds_();
+}
+
+void AutomationClock::Advance(int64_t seconds) {
+  setTo_ = setTo_.AddSeconds(seconds);
 }
 
 }  // namespace rl

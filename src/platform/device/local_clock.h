@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,25 @@ class LocalClock {
 class SystemLocalClock : public LocalClock {
  public:
   DateTime Now() const override;
+};
+
+/// The clock of runs that automation puts on a date (`--now`, `clock set`): it shows the time it
+/// was set to, then runs on with the run's real time as a device clock would. Headless runs
+/// simulate real time, so their dates follow the frames and stay repeatable.
+class AutomationClock : public LocalClock {
+ public:
+  /// `realSeconds` reads the run's real seconds since launch.
+  AutomationClock(DateTime now, std::function<double()> realSeconds);
+  DateTime Now() const override;
+  /// From now on the clock shows `now`, and runs on from there.
+  void Set(DateTime now);
+  /// Moves the clock by `seconds` (back when negative); it keeps running.
+  void Advance(int64_t seconds);
+
+ private:
+  DateTime setTo_;
+  double setAtRealSeconds_;
+  std::function<double()> realSeconds_;
 };
 
 /// A clock that shows what the test set; it never moves by itself.

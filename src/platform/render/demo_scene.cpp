@@ -88,9 +88,9 @@ void BuildWorld(const RenderDemoDef& def) {
 
   GameObject* player = BuildCarModel({.bodyColor = {0.85f, 0.1f, 0.1f, 1.0f}}, "Player Car");
   player->transform().localPosition = {-2.2f, 0.0f, 2.0f};
-  GameObject* rival =
-      BuildCarModel({.bodyColor = {0.1f, 0.3f, 0.85f, 1.0f}, .stripeColor = {1.0f, 0.8f, 0.1f, 1.0f}, .spoiler = false},
-                    "Opponent Car");
+  GameObject* rival = BuildCarModel(
+      {.bodyColor = {0.1f, 0.3f, 0.85f, 1.0f}, .stripeColor = {1.0f, 0.8f, 0.1f, 1.0f}, .wing = CarWing::None},
+      "Opponent Car");
   rival->transform().localPosition = {2.2f, 0.0f, 6.0f};
 
   GameObject* exhaust = GameObject::Create("Exhaust Smoke", &player->transform());

@@ -16,14 +16,6 @@ using paint::RoundedRect;
 
 using Recipe = SpriteRecipe;
 
-Color Hue(float h, float s = 0.75f, float v = 0.9f) {
-  h = h - std::floor(h);
-  float r = std::fabs(h * 6.0f - 3.0f) - 1.0f, g = 2.0f - std::fabs(h * 6.0f - 2.0f),
-        b = 2.0f - std::fabs(h * 6.0f - 4.0f);
-  auto f = [&](float c) { return v * (1.0f - s + s * Mathf::Clamp01(c)); };
-  return {f(r), f(g), f(b), 1.0f};
-}
-
 // A side view of a car: body, cabin and two wheels, in a 128 × 64 box.
 Color CarSide(float x, float y, Color paintColor) {
   Color c = Color::Clear();
@@ -160,13 +152,6 @@ std::vector<Recipe> Recipes() {
          return Over(c, {0.9f, 0.8f, 0.3f, 1.0f}, RoundedRect(x, y, 6, 24, 1));
        }},
   };
-  // One icon per car: the silhouette in the car's own colour.
-  for (int i = 0; i < 15; ++i) {
-    Color paintColor = Hue(static_cast<float>(i) * 0.137f);
-    r.push_back({"BossSprites/Boss" + std::to_string(i), 128, 64, {}, [paintColor](float x, float y) {
-                   return CarSide(x, y, paintColor);
-                 }});
-  }
   return r;
 }
 }  // namespace

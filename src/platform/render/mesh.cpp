@@ -1,5 +1,7 @@
 #include "platform/render/mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace rl {
@@ -97,6 +99,64 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float length, int segments) {
       }
     }
   }
+  return m;
+}
+
+namespace {
+Vector3 Centre(const std::vector<Vector3>& points) {
+  Vector3 sum(0.0f);
+  for (const Vector3& p : points) sum += p;
+  return sum / static_cast<float>(std::max<size_t>(1, points.size()));
+}
+
+// One flat face turned away from `inside`; a face without area is left out. Newell's normal
+// stays sound when two corners meet (a ring shrunk to a line).
+void AddFaceAwayFrom(std::vector<Vertex>& vertices, std::vector<uint32_t>& indices, Vector3 inside,
+                     std::array<Vector3, 4> q) {
+  Vector3 n(0.0f);
+  for (int i = 0; i < 4; ++i) n += glm::cross(q[i], q[(i + 1) % 4]);
+  if (glm::length(n) < 1e-7f) return;
+  if (glm::dot(n, Centre({q.begin(), q.end()}) - inside) < 0.0f) {
+    std::swap(q[1], q[3]);
+    n = -n;
+  }
+  n = Normalized(n);
+  // AddFace's corner order, whose normal cross(d − a, b − a) points out: reversed from Newell's.
+  const std::array<Vector3, 4> out = {q[0], q[3], q[2], q[1]};
+  auto base = static_cast<uint32_t>(vertices.size());
+  const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) vertices.push_back({out[i], n, uv[i]});
+  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Loft(const std::vector<std::vector<Vector3>>& rings, const std::vector<int>& edgeSubMesh) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "Loft";
+  if (rings.size() < 2) return m;
+  const size_t n = rings.front().size();
+  int groups = 1;
+  for (int g : edgeSubMesh) groups = std::max(groups, g + 1);
+  std::vector<std::vector<uint32_t>> indices(static_cast<size_t>(groups));
+  for (size_t i = 0; i + 1 < rings.size(); ++i) {
+    const Vector3 inside = (Centre(rings[i]) + Centre(rings[i + 1])) * 0.5f;
+    for (size_t k = 0; k < n; ++k) {
+      const size_t next = (k + 1) % n;
+      const int group = k < edgeSubMesh.size() ? edgeSubMesh[k] : 0;
+      AddFaceAwayFrom(m->vertices, indices[static_cast<size_t>(group)], inside,
+                      {rings[i][k], rings[i][next], rings[i + 1][next], rings[i + 1][k]});
+    }
+  }
+  // The caps: a fan of quads from each end ring's first point.
+  const Vector3 whole = (Centre(rings.front()) + Centre(rings.back())) * 0.5f;
+  for (const std::vector<Vector3>* end : {&rings.front(), &rings.back()})
+    for (size_t k = 1; k + 2 < n + 1; k += 2)
+      AddFaceAwayFrom(m->vertices, indices[0], whole, {(*end)[0], (*end)[k], (*end)[k + 1], (*end)[(k + 2) % n]});
+  for (const std::vector<uint32_t>& group : indices) {
+    m->subMeshes.push_back({static_cast<uint32_t>(m->indices.size()), static_cast<uint32_t>(group.size())});
+    m->indices.insert(m->indices.end(), group.begin(), group.end());
+  }
+  if (groups == 1) m->subMeshes.clear();
   return m;
 }
 

@@ -49,6 +49,13 @@ class Mesh {
   static std::shared_ptr<Mesh> Quad(float width = 1.0f, float length = 1.0f);
   /// A wedge: a box whose top slopes from full height at −z down to `frontHeight` at +z (bonnets).
   static std::shared_ptr<Mesh> Wedge(Vector3 size, float frontHeight);
+  /// A solid through `rings`, closed rings of the same point count (even, the end rings convex),
+  /// joined by one flat face per ring edge and capped at both ends; every face is outlined on
+  /// its own. Edge k (point k to k + 1) of every ring is drawn in sub-mesh `edgeSubMesh[k]`
+  /// (0 when the list is short), the caps in sub-mesh 0. Faces are turned to face away from the
+  /// rings' centres, so rings may run either way round.
+  static std::shared_ptr<Mesh> Loft(const std::vector<std::vector<Vector3>>& rings,
+                                    const std::vector<int>& edgeSubMesh = {});
 
  private:
   uint64_t version_ = 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace rl {
 
@@ -21,6 +22,24 @@ float Disc(float x, float y, float r) {
 
 float Ring(float x, float y, float inner, float outer) {
   return Disc(x, y, outer) * (1.0f - Disc(x, y, inner));
+}
+
+float PolygonDistance(float x, float y, const std::vector<Vector2>& points) {
+  const Vector2 at(x, y);
+  float nearest = std::numeric_limits<float>::max();
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const Vector2 a = points[j], b = points[i], ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float s = len2 > 0.0f ? Mathf::Clamp01(glm::dot(at - a, ab) / len2) : 0.0f;
+    nearest = std::min(nearest, glm::length(at - (a + ab * s)));
+    if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / (b.y - a.y) * ab.x) inside = !inside;
+  }
+  return inside ? -nearest : nearest;
+}
+
+float Polygon(float x, float y, const std::vector<Vector2>& points) {
+  return points.size() < 3 ? 0.0f : Mathf::Clamp01(0.5f - PolygonDistance(x, y, points));
 }
 
 Color Over(Color bottom, Color top, float a) {

@@ -5,6 +5,7 @@
 #include "platform/render/texture.h"
 
 #include <memory>
+#include <vector>
 
 namespace rl {
 
@@ -27,6 +28,11 @@ float RoundedRect(float x, float y, float hw, float hh, float r);
 float Disc(float x, float y, float r);
 /// Coverage of a ring between radii `inner` and `outer`.
 float Ring(float x, float y, float inner, float outer);
+/// Signed distance from (x, y) to the outline of the polygon `points` (either way round, convex or
+/// not): negative inside.
+float PolygonDistance(float x, float y, const std::vector<Vector2>& points);
+/// Coverage of that polygon.
+float Polygon(float x, float y, const std::vector<Vector2>& points);
 /// `top` over `bottom` by coverage `a` (straight alpha).
 Color Over(Color bottom, Color top, float a);
 }  // namespace paint

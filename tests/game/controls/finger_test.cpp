@@ -3,6 +3,8 @@
 #include "lever_fixture.h"
 #include "platform/tween/tween.h"
 
+#include <algorithm>
+
 namespace rl::testing {
 namespace {
 
@@ -218,6 +220,48 @@ INSTANTIATE_TEST_SUITE_P(
                       EngageCase{"EasyTapWithoutGearSupport", game::kEasyTapDrive, "gearArea", false, "Slot1", false},
                       EngageCase{"ManualTap", game::kManualTapDrive, "gearAreaM", true, "Slot2", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- A stall asks for first gear ---
+
+struct StallCase {
+  const char* name;
+  int driveMode;
+  const char* area;
+  int tooHighGear;
+};
+
+void PrintTo(const StallCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AfterAStall : public FingerTest, public ::testing::WithParamInterface<StallCase> {};
+
+// The stall comes 0.15 s after the shift far too high, while that engagement's 0.2 s fade still
+// runs: the lever goes back to rest and the finger shows first gear.
+TEST_P(AfterAStall, TheHintIsSeenFromItsFirstCycle) {
+  const StallCase& c = GetParam();
+  Activate(c.area, c.driveMode);
+  knob().MoveThere(&slot(c.tooHighGear));
+  ASSERT_GE(SecondsUntil([&] { return car_->gear == c.tooHighGear; }), 0.0);
+  Frames(9);
+  knob().MoveThere(knob().startingSmallCircle.get());
+  race_.tutorial = 0;
+  knob().TutorialSignalFinger(1);
+  float faintest = 1.0f;
+  for (int k = 0; k < 110; ++k) {  // until just before the repeat
+    Frames(1);
+    faintest = std::min(faintest, finger().color.a);
+  }
+  EXPECT_TRUE(finger().gameObject().activeSelf());
+  EXPECT_EQ(faintest, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(DriveModes, AfterAStall,
+                         ::testing::Values(StallCase{"Drag", game::kDragDrive, "gearArea", 5},
+                                           StallCase{"EasyTap", game::kEasyTapDrive, "gearArea", 5},
+                                           StallCase{"Swipe", game::kSwipeDrive, "gearAreaM", 5},
+                                           StallCase{"ManualTap", game::kManualTapDrive, "gearAreaM", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rl::testing

@@ -13,6 +13,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/find_rect.h"
 
 #include <cmath>
 #include <functional>
@@ -125,7 +126,7 @@ class LeverTest : public EngineTest {
   }
 
   ShiftKnob& knob() { return *ShiftKnob::instance; }
-  RectTransform& rect(const std::string& name) { return *RectTransform::Of(*area_->transform().Find(name)); }
+  RectTransform& rect(const std::string& name) { return FindRect(area_->transform(), name); }
   SmallCircle& slot(int index) { return *rect("Slot" + std::to_string(index)).GetComponent<SmallCircle>(); }
   Vector2 centre(const std::string& name) { return rect(name).screenRect().center(); }
   Vector2 knobPosition() { return rect("Knob").anchoredPosition; }

@@ -77,6 +77,47 @@ INSTANTIATE_TEST_SUITE_P(
                                1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A lane waypoint is wide and touches the gear slots, for the drag along the lane. A tap on one in
+// easy tap drive was meant for the gear beside it, never for neutral; the neutral slot still is.
+struct WaypointCase {
+  const char* name;
+  int fromGear;
+  const char* tapped;
+  float height;  // where on the tapped rectangle, 0 its bottom edge to 1 its top edge
+  int gearAfter;
+};
+
+void PrintTo(const WaypointCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class EasyTapOnTheLane : public TapDriveTest, public ::testing::WithParamInterface<WaypointCase> {};
+
+TEST_P(EasyTapOnTheLane, GoesToTheNearestGearSlot) {
+  const WaypointCase& c = GetParam();
+  Activate("gearArea", game::kEasyTapDrive);
+  Reach(c.fromGear);
+  const Rect r = rect(c.tapped).screenRect();
+  const Vector2 at(r.center().x, r.y + r.height * c.height);
+  Pointer(at, true);
+  Pointer(at, false);
+  Frames(30);
+  EXPECT_EQ(car_->gear, c.gearAfter);
+  EXPECT_EQ(label(), c.gearAfter == 0 ? "N" : std::to_string(c.gearAfter));
+  EXPECT_TRUE(seatedOn(c.gearAfter));
+  EXPECT_EQ(race_.pops, c.gearAfter == c.fromGear ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveGears, EasyTapOnTheLane,
+                         ::testing::Values(WaypointCase{"JustUnderThirdGoesToThird", 1, "Slot11", 0.97f, 3},
+                                           WaypointCase{"JustAboveFourthGoesToFourth", 1, "Slot11", 0.03f, 4},
+                                           WaypointCase{"MidLaneTakesTheLowerGearOfTheColumn", 1, "Slot11", 0.5f, 3},
+                                           WaypointCase{"JustUnderTheGearEngagedKeepsIt", 1, "Slot10", 0.97f, 1},
+                                           WaypointCase{"TheLastColumnGoesToItsOnlyGear", 2, "Slot12", 0.5f, 5},
+                                           WaypointCase{"TheNeutralSlotStillTakesTheCarOutOfGear", 1, "Slot0", 0.5f,
+                                                        0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Manual tap drive ---
 
 struct ManualCase {

@@ -63,18 +63,22 @@ TEST_F(SetValues, KeepOnlyAWonLastRaceAsLevelStatus) {
   }
 }
 
-TEST_F(SetValues, ChooseTheThirdUpgradeSlotFromTheCarAndTheOilSystem) {
+TEST_F(SetValues, ChooseTheThirdUpgradeSlotFromTheEngineBombAndTheOilSystem) {
   struct Case {
     std::optional<bool> carBomb;
-    bool oil;
+    bool remoteBomb, oil;
     int slot;
   };
-  // The car's flag is read before the car sets it up; a flag already set still counts.
-  for (const Case& c : {Case{std::nullopt, false, 0}, Case{std::nullopt, true, 2}, Case{false, false, 0},
-                        Case{true, false, 1}, Case{true, true, 2}}) {
+  // The car sets its flag up only after the screen has laid out the menu: the remote value it will
+  // read decides the slot; a flag the car already holds counts too.
+  for (const Case& c :
+       {Case{std::nullopt, false, false, 0}, Case{std::nullopt, false, true, 2}, Case{std::nullopt, true, false, 1},
+        Case{std::nullopt, true, true, 2}, Case{false, false, false, 0}, Case{false, true, false, 1},
+        Case{true, false, false, 1}, Case{true, false, true, 2}}) {
     SCOPED_TRACE(::testing::Message() << (c.carBomb ? (*c.carBomb ? "bomb car" : "car") : "no car")
-                                      << (c.oil ? ", oil" : ""));
+                                      << (c.remoteBomb ? ", remote bomb" : "") << (c.oil ? ", oil" : ""));
     RemoteConfig::GetInstance().Reset();
+    Remote("engineBombActive", c.remoteBomb ? "true" : "false");
     Remote("oilSystemActive", c.oil ? "true" : "false");
     GameManager::OfflineOrCooler = 1;
     StartScene(5, c.carBomb);

@@ -102,6 +102,35 @@ TEST_F(UpgradeTest, AWatchedOfferRaisesTheLevelByOneWithoutCoinsAndTheButtonThen
   EXPECT_FALSE(panel.engineUpgradeButton->interactable);
 }
 
+TEST_F(UpgradeTest, ACoinPricedLookNeverHidesAButtonThatPlaysAVideo) {
+  TestModeAds();
+  GameManager::TotalCoin = 70;
+  UpgradePanel& panel = Panel();
+  panel.ShowEngineUpgrade();
+  panel.engineUpgradeButton->Press();
+  Run(0.6);
+  panel.engineUpgradeButton->Press();  // the offer, watched
+  ASSERT_TRUE(panel.isEngineFuncAds);
+  ASSERT_EQ(panel.look(UpgradeType::Engine), UpgradeLook::Unaffordable);
+
+  // Coins enough for the next level come in: the button still plays a video, and says so.
+  GameManager::TotalCoin = 1000;
+  panel.ShowEngineUpgrade();
+  Run(1.1);
+  EXPECT_EQ(panel.look(UpgradeType::Engine), UpgradeLook::AdvertisementOffer);
+  EXPECT_EQ(panel.engineUpgradeCostText->text, "FREE");
+  EXPECT_EQ(panel.engineUpgradeLevelText->text, "3%");
+  EXPECT_EQ(Badge(*panel.engineUpgradeButton), panel.upgradeSprites[0]);
+  EXPECT_TRUE(panel.engineUpgradeButton->interactable);
+  const Color face = panel.engineUpgradeInsideColor->color;
+  EXPECT_EQ(face.WithAlpha(1.0f), panel.upgradeButtonInsideColor) << "lit, not greyed";
+
+  panel.engineUpgradeButton->Press();
+  EXPECT_EQ(GameManager::EngineUpgrade, 3);
+  EXPECT_EQ(GameManager::TotalCoin, 1000) << "the face said free";
+  EXPECT_EQ(panel.look(UpgradeType::Engine), UpgradeLook::AdvertisementOffer);
+}
+
 TEST_F(UpgradeTest, AClickSpendsThePriceOnceAndAnUnaffordableClickSpendsNothing) {
   GameManager::TotalCoin = 100;
   UpgradePanel& panel = Panel();

@@ -102,22 +102,28 @@ TEST(UpgradeLooks, FirstMatchWinsByMaximumCoinsAndClicksInTheScene) {
   struct Case {
     bool maxed, affordable;
     int clicks;
+    bool playsAdvertisement;
     UpgradeLook look;
   };
   const Case cases[] = {
-      {true, true, 1, UpgradeLook::Maxed},
-      {true, false, 1, UpgradeLook::Maxed},
-      {false, true, 1, UpgradeLook::Affordable},
-      {false, true, 2, UpgradeLook::Affordable},
+      {true, true, 1, false, UpgradeLook::Maxed},
+      {true, false, 1, false, UpgradeLook::Maxed},
+      {true, true, 2, true, UpgradeLook::Maxed},
+      {false, true, 1, false, UpgradeLook::Affordable},
+      {false, true, 2, false, UpgradeLook::Affordable},
       // Bought once in this scene and cannot pay for the next: the video offer.
-      {false, false, 1, UpgradeLook::AdvertisementOffer},
-      {false, false, 0, UpgradeLook::Unaffordable},
-      // The offer was taken: from then on the button greys out instead.
-      {false, false, 2, UpgradeLook::Unaffordable},
+      {false, false, 1, false, UpgradeLook::AdvertisementOffer},
+      {false, false, 0, false, UpgradeLook::Unaffordable},
+      // The offer was taken: from then on the button greys out instead...
+      {false, false, 2, true, UpgradeLook::Unaffordable},
+      // ...and where it could be tapped it still plays a video, so it shows the offer, not a price.
+      {false, true, 1, true, UpgradeLook::AdvertisementOffer},
+      {false, true, 2, true, UpgradeLook::AdvertisementOffer},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ChooseUpgradeLook(c.maxed, c.affordable, c.clicks), c.look)
-        << "maxed " << c.maxed << " affordable " << c.affordable << " clicks " << c.clicks;
+    EXPECT_EQ(ChooseUpgradeLook(c.maxed, c.affordable, c.clicks, c.playsAdvertisement), c.look)
+        << "maxed " << c.maxed << " affordable " << c.affordable << " clicks " << c.clicks << " video "
+        << c.playsAdvertisement;
 }
 
 TEST(UpgradeLevelTexts, EachUpgradeAndLookReadsAsTheButtonShowsIt) {

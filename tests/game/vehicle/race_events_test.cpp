@@ -34,8 +34,8 @@ class FinishRace : public StandInRace {
   void SetPlayerFinishLine() override { finishLineSet = true; }
 };
 
-/// The race screen: what the car asked of it.
-class RecordingScreen : public CarScreen {
+/// The race screen: what the car asked of it. It has no display parts, flame, caption or finger.
+class RecordingScreen : public CarDisplay, public CarOil, public CarPanels, public CarLever, public CarFinish {
  public:
   std::vector<std::string> calls;
   float oilUsed = 0.0f;
@@ -43,21 +43,34 @@ class RecordingScreen : public CarScreen {
   Ref<Component> prizeLine;
   int multiplier = 0;
 
-  RecordingScreen() { instance = this; }
+  RecordingScreen() { Register(this); }
   ~RecordingScreen() override {
-    if (instance == this) instance = nullptr;
+    if (CarDisplay::instance == this) Register(nullptr);
   }
+
+  Image* fireAnim() const override { return nullptr; }
+  Text* engineStopText() const override { return nullptr; }
+  std::array<GameObject*, 3> inRaceDisplay() const override { return {}; }
   void GearTextAnimater(bool up) override { calls.push_back(up ? "caption up" : "caption down"); }
+  bool isNitroOnline() const override { return false; }
+
   void AddOilUsage(float seconds) override { oilUsed += seconds; }
   std::optional<float> oilLeft() const override { return tankLeft; }
+  void OilProgressShow() override {}
+
   void ExplodedPanelOpener() override { calls.push_back("exploded panel"); }
   void FuelPanelOpener() override { calls.push_back("fuel panel"); }
+  void FailureCountdownDisplay(Timer*) override {}
   void Complete(bool won) override { calls.push_back(won ? "complete won" : "complete lost"); }
+
   void TutorialSignalFinger(int gear) override { calls.push_back("finger " + std::to_string(gear)); }
   bool ReturnLeverToRest() override {
     calls.push_back("lever to rest");
     return true;
   }
+  Image* tutorialParmak() const override { return nullptr; }
+
+  void SteerChaseCamera(const ChaseShot&) override {}
   Component* PassPrizeLine(GameObject& line) override {
     (void)line;
     Component* passed = prizeLine.get();
@@ -70,6 +83,15 @@ class RecordingScreen : public CarScreen {
   }
 
   int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+
+ private:
+  static void Register(RecordingScreen* screen) {
+    CarDisplay::instance = screen;
+    CarOil::instance = screen;
+    CarPanels::instance = screen;
+    CarLever::instance = screen;
+    CarFinish::instance = screen;
+  }
 };
 
 /// The result sequence, recorded instead of run.

@@ -141,6 +141,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpectCase{"scene.name > 1", false}, ExpectCase{"nothing < 1", false},
                       ExpectCase{"nothing >= null", false}));
 
+// --- Single-precision values ---
+
+class SinglePrecision : public ScriptRunnerTest {
+ protected:
+  void SetUp() override {
+    ScriptRunnerTest::SetUp();
+    engine().automation().AddState("car", [] {
+      return nlohmann::json{{"power", 1.2f}, {"third", 1.0 / 3.0}, {"coins", 2000}, {"speeds", {87.3f, 0.1f}}};
+    });
+  }
+};
+
+TEST_F(SinglePrecision, AFloatPrintsInTheShortestTextThatReadsBackToIt) {
+  const RunResult r = Run("print car.power\nprint car.speeds\nprint car.third\nprint car.coins\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  // A true double keeps its own digits.
+  EXPECT_EQ(r.out, "car.power = 1.2\ncar.speeds = [87.3,0.1]\ncar.third = 0.3333333333333333\ncar.coins = 2000\n");
+  EXPECT_EQ(nlohmann::json::parse(Run("dump\n").out)["car"]["power"].dump(), "1.2");
+}
+
+TEST_F(SinglePrecision, EqualityAllowsOneSingleStepButWholeNumbersCompareExactly) {
+  const struct {
+    const char* check;
+    bool holds;
+  } cases[] = {
+      {"car.power == 1.2", true},        {"car.power == 1.2000000476837158", true},
+      {"car.power == 1.2000001", true},   // the next float up
+      {"car.power == 1.2000003", false},  // two steps away
+      {"car.power != 1.2", false},       {"car.third == 0.33333334", true},
+      {"car.coins == 2000", true},       {"car.coins == 2000.5", false},
+      {"car.coins == 2001", false},      {"car.speeds.0 == 87.3", true},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(std::string("expect ") + c.check + "\n");
+    EXPECT_EQ(r.code, c.holds ? 0 : 1) << c.check << ": " << r.err;
+  }
+}
+
 // --- Output ---
 
 TEST_F(ScriptRunnerTest, PrintWritesOnePathAndItsJsonValueALine) {

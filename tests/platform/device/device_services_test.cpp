@@ -4,9 +4,13 @@
 #include "platform/device/device_install.h"
 
 #include "platform/app/automation.h"
+#include "platform/app/script_runner.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
 
 namespace rl {
 namespace {
@@ -127,6 +131,55 @@ TEST_F(DeviceAutomation, TheStateShowsNotificationsReviewsVibrationsAndTheDevice
   EXPECT_EQ(State("device.language"), "Turkish");
   EXPECT_EQ(State("device.isMobilePlatform"), false);
   EXPECT_EQ(State("device.mobileUtilitiesInitialized"), false);
+}
+
+TEST_F(DeviceAutomation, ScriptsSetAndMoveTheLocalClock) {
+  ScriptRunner runner(engine(), 0.5, std::cout, std::cerr);
+  EXPECT_EQ(State("clock.now"), "2024-06-15 12:00:00");
+  EXPECT_EQ(State("clock.automated"), false);
+  runner.RunLine("clock set \"2026-06-01 10:00:00\"");
+  EXPECT_EQ(State("clock.now"), "2026-06-01 10:00:00");
+  EXPECT_EQ(State("clock.automated"), true);
+  runner.RunLine("clock advance 36000");
+  EXPECT_EQ(FormatSortable(Device::clock().Now()), "2026-06-01 20:00:00") << "the game reads the same clock";
+  runner.RunFrames(4);
+  EXPECT_EQ(State("clock.now"), "2026-06-01 20:00:02") << "it runs with the run's time";
+  runner.RunLine("clock advance -72000");
+  EXPECT_EQ(State("clock.now"), "2026-06-01 00:00:02");
+  runner.RunLine("clock set 2027-01-01 00:00:00");
+  EXPECT_EQ(State("clock.now"), "2027-01-01 00:00:00") << "the date and time need no quotes";
+}
+
+TEST_F(DeviceAutomation, ABadClockCommandIsABadScriptAndLeavesTheClockAlone) {
+  ScriptRunner runner(engine(), 1.0 / 60.0, std::cout, std::cerr);
+  runner.RunLine("clock set \"2026-06-01 10:00:00\"");
+  const std::pair<const char*, const char*> cases[] = {
+      {"clock", "usage: clock set"},
+      {"clock set", "usage: clock set"},
+      {"clock set tomorrow", "clock set: 'tomorrow' is not a date and time"},
+      {"clock set \"2026-02-30 10:00:00\"", "is not a date and time"},
+      {"clock set 06/01/2026 10:00:00", "is not a date and time"},
+      {"clock advance", "usage: clock set"},
+      {"clock advance 1.5", "not a whole number of seconds"},
+      {"clock advance 10h", "not a whole number of seconds"},
+      {"clock advance 1 2", "usage: clock set"},
+      {"clock advance 99999999999999999999999", "not a whole number of seconds"},
+      {"clock advance 9223372036854775807", "past the years 1 to 9999"},
+      {"clock advance -9223372036854775807", "past the years 1 to 9999"},
+      {"clock advance 300000000000", "past the years 1 to 9999"},
+      {"clock rewind 5", "usage: clock set"},
+  };
+  for (auto [line, message] : cases) {
+    SCOPED_TRACE(line);
+    try {
+      runner.RunLine(line);
+      ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.exitCode(), 2);
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(State("clock.now"), "2026-06-01 10:00:00");
+  }
 }
 
 }  // namespace

@@ -118,5 +118,27 @@ TEST(LocalClock, TheFakeShowsWhatItWasSetToAndTheSystemClockAValidTime) {
   EXPECT_EQ(ParseInvariant(FormatInvariant(now)), now);
 }
 
+TEST(LocalClock, TheAutomationClockRunsOnWithRealTimeFromWhereItWasSet) {
+  double real = 7.25;
+  AutomationClock clock({2026, 6, 1, 10, 0, 0}, [&real] { return real; });
+  EXPECT_EQ(clock.Now(), (DateTime{2026, 6, 1, 10, 0, 0}));
+  real += 0.9;
+  EXPECT_EQ(clock.Now(), (DateTime{2026, 6, 1, 10, 0, 0})) << "whole seconds, as a device clock shows";
+  real += 0.1;
+  EXPECT_EQ(clock.Now(), (DateTime{2026, 6, 1, 10, 0, 1}));
+  clock.Advance(36000);
+  EXPECT_EQ(clock.Now(), (DateTime{2026, 6, 1, 20, 0, 1}));
+  clock.Advance(-86400);
+  EXPECT_EQ(clock.Now(), (DateTime{2026, 5, 31, 20, 0, 1}));
+  real += 59.0;
+  EXPECT_EQ(clock.Now(), (DateTime{2026, 5, 31, 20, 1, 0}));
+  clock.Set({2030, 1, 1, 0, 0, 0});
+  EXPECT_EQ(clock.Now(), (DateTime{2030, 1, 1, 0, 0, 0})) << "runs on from the moment it was set";
+  real += 2.0;
+  EXPECT_EQ(clock.Now(), (DateTime{2030, 1, 1, 0, 0, 2}));
+  real = 0.0;  // a new engine in the same process starts its real time again
+  EXPECT_EQ(clock.Now(), (DateTime{2030, 1, 1, 0, 0, 0})) << "never runs backwards by itself";
+}
+
 }  // namespace
 }  // namespace rl

@@ -275,7 +275,6 @@ TEST(GeneratedArtTest, EverySpriteHasItsPixelsUnderItsName) {
     EXPECT_LT(opaque, t->width() * t->height()) << name << " has no transparent edge";
   }
   EXPECT_GT(Sprite::Load("Sprites/Panel").border.x, 0.0f) << "panels are sliced";
-  EXPECT_TRUE(Sprite::Load("BossSprites/Boss6"));
   EXPECT_TRUE(Sprite::Load("CashSprite"));
 }
 

@@ -3,6 +3,7 @@
 #include "game/controls/lever_fixture.h"
 #include "platform/render/generated_sprites.h"
 #include "platform/render/gl_fixture.h"
+#include "support/find_rect.h"
 #include "support/picture_fixture.h"
 
 namespace rl::testing {
@@ -41,9 +42,6 @@ class LeverPictures : public PictureTest<EngineTest>, public ::testing::WithPara
     PictureTest::TearDown();
   }
 
-  RectTransform& Part(GameObject& area, const std::string& name) {
-    return *RectTransform::Of(*area.transform().Find(name));
-  }
   /// The drawn pixel `right` of a widget's centre, as a share of its half width.
   static Rgb Beside(const PixelBuffer& p, RectTransform& widget, float right) {
     const Rect r = widget.screenRect();
@@ -65,6 +63,7 @@ TEST_P(LeverPictures, ShowKnobAndSlotsWhereTheyAre) {
   GameObject* area = nullptr;
   for (GameObject* a : areas_.all())
     if (a->name == c.area) area = a;
+  ASSERT_NE(area, nullptr) << "no gear area " << c.area;
   area->SetActive(true);
   Frames(1);
   // The hint on its way, as on the first levels.
@@ -73,8 +72,8 @@ TEST_P(LeverPictures, ShowKnobAndSlotsWhereTheyAre) {
   Frames(40);
   const PixelBuffer picture = renderer_->ReadPixels();
 
-  EXPECT_TRUE(Near(Beside(picture, Part(*area, "Knob"), 0.5f), ToRgb({0.15f, 0.15f, 0.17f, 1.0f}), 16));
-  EXPECT_TRUE(Near(Beside(picture, Part(*area, "Slot3"), 0.55f), ToRgb({0.32f, 0.35f, 0.42f, 1.0f}), 16));
+  EXPECT_TRUE(Near(Beside(picture, FindRect(area->transform(), "Knob"), 0.5f), ToRgb({0.15f, 0.15f, 0.17f, 1.0f}), 16));
+  EXPECT_TRUE(Near(Beside(picture, FindRect(area->transform(), "Slot3"), 0.55f), ToRgb({0.32f, 0.35f, 0.42f, 1.0f}), 16));
   Save(picture, c.area);
 }
 

@@ -89,8 +89,8 @@ TEST_F(ResultPictures, TheOfferShowsTheCarInItsOwnPaint) {
   results.NewCarPanelOpener(3);
   Run(1.3);
   const PixelBuffer picture = Picture("new_car_offer");
-  // The flank of the green car 3, above its rear wheel.
-  const Rgb wing = At(picture, RectOf(*results.newCarPanelIcon), 0.55f, 0.0f);
+  // The flank of the green car 3, between its wheels.
+  const Rgb wing = At(picture, RectOf(*results.newCarPanelIcon), 0.0f, 0.0f);
   EXPECT_GT(wing.g, wing.r + 40) << int(wing.r) << "," << int(wing.g) << "," << int(wing.b);
 }
 
