@@ -36,7 +36,7 @@ class MainRaceLever : public LeverTest {
   void Show(const std::string& area, int driveMode) {
     GameManager::DriveMode = driveMode;
     Activate(area, driveMode);
-    player_->currentGear = driveMode >= 2 ? 1 : 0;
+    if (player_) player_->currentGear = driveMode >= 2 ? 1 : 0;
   }
 
   ScopedPreferenceStore prefs_;
@@ -94,6 +94,7 @@ TEST_F(MainRaceLever, AShiftDefusesTheEngineBomb) {
 
 TEST_F(MainRaceLever, WithoutACarTheLeverMovesButDrivesNothing) {
   Object::Destroy(&player_->gameObject());
+  player_ = nullptr;  // gone at the end of the next frame
   Show("gearArea", game::kDragDrive);
   Press("Knob");
   Enter("Slot10");
