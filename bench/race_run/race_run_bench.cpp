@@ -30,6 +30,7 @@ constexpr double kFrameDt = 1.0 / 60.0;
 /// One game for the whole program, as the headless runner sets it up, on a fresh profile.
 struct Game {
   std::filesystem::path profile;
+  app::RunServices services;
   Engine engine;
   std::ostringstream out, err;
   std::unique_ptr<ScriptRunner> runner;
@@ -42,8 +43,7 @@ struct Game {
     options.headless = true;
     options.profileDir = profile.string();
     options.seed = 1;
-    LaunchOptions::Current() = options;
-    if (!app::InstallServices(engine, options)) {
+    if (!app::InstallServices(engine, options, services)) {
       std::cerr << "race_run: the game's services did not start\n";
       std::exit(2);
     }

@@ -18,8 +18,9 @@ constexpr double kAutoplaySettleSeconds = 30.0;
 }  // namespace
 
 int RunHeadless(const LaunchOptions& options) {
+  RunServices services;
   Engine engine;
-  if (!InstallServices(engine, options)) return 2;
+  if (!InstallServices(engine, options, services)) return 2;
   engine.world().LoadSceneNow(0);
   ScriptRunner runner(engine, options.frameDt, std::cout, std::cerr);
   game::Autoplay* autoplay = options.autoplay ? &game::InstallAutoplay(engine) : nullptr;

@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
     std::cout << rl::app::UsageText();
     return 0;
   }
-  rl::LaunchOptions::Current() = parsed.launch;
   if (parsed.launch.headless) return rl::app::RunHeadless(parsed.launch);
   return rl::app::RunWindowed(parsed.launch);
 }

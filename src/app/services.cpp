@@ -21,7 +21,7 @@
 
 namespace rl::app {
 
-bool InstallServices(Engine& engine, const LaunchOptions& options) {
+bool InstallServices(Engine& engine, const LaunchOptions& options, RunServices& services) {
   RegisterCoreAutomation(engine);
   if (!InstallDeviceServices(engine, options)) return false;
   InstallPhysics(engine);
@@ -30,7 +30,7 @@ bool InstallServices(Engine& engine, const LaunchOptions& options) {
   RegisterGeneratedSprites();
   RegisterGeneratedTextures();
   RegisterScreenshotCommand(engine, nullptr);  // the window replaces it with the real one
-  InstallUi(engine);
+  services.ui = InstallUi(engine, options.seed);
   InstallSdk(engine, options,
              ResolveDataDirectory(options.profileDir, [](const char* name) { return std::getenv(name); }));
   game::InstallGame(engine);

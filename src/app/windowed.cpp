@@ -115,9 +115,10 @@ int RunWindowed(const LaunchOptions& options) {
     return 2;
   }
 
+  RunServices services;
   Engine engine;
   startSeconds = Window::Seconds();
-  if (!InstallServices(engine, options)) return 2;
+  if (!InstallServices(engine, options, services)) return 2;
   WindowSystem windowSystem(engine, *window, *renderer);
   engine.AddSystem(renderer.get());
   engine.AddSystem(&windowSystem);

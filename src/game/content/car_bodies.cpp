@@ -125,6 +125,10 @@ void AddTrails(CarRig& rig, const CarModelDef& look, GameObject& model) {
 
 }  // namespace
 
+GameObject* BuildPlayerCarModel(int n, Transform* parent) {
+  return BuildCarModel(PlayerCarLook(n), "Model", parent);
+}
+
 GameObject* BuildPlayerCar(int n) {
   const CarModelDef& look = kCarLooks.at(static_cast<size_t>(n));
   const CarDrive& drive = kCarDrives.at(static_cast<size_t>(n));

@@ -12,6 +12,9 @@ namespace rl::game {
 /// The player's car `index` (0-5 ordinary cars, 6-11 boss cars, 12-14 event prizes), detached;
 /// its first child is the body with the car's controller.
 GameObject* BuildPlayerCar(int index);
+/// The look of player car `index` alone (no rig, no controller), under `parent`: what the shop
+/// shows on its platform.
+GameObject* BuildPlayerCarModel(int index, Transform* parent = nullptr);
 /// The ordinary opponents, one template per look.
 std::vector<Template> OpponentCarTemplates();
 /// The boss opponents, one per boss car 6..11.

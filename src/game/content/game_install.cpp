@@ -12,6 +12,7 @@
 #include "game/race/race_automation.h"
 #include "game/results/car_pictures.h"
 #include "game/results/results_automation.h"
+#include "game/shop/shop_automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
@@ -27,6 +28,7 @@ void InstallGame(Engine& engine) {
   RegisterCameraAutomation(engine);
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
+  RegisterShopAutomation(engine);
   RegisterOfflineAutomation(engine);
   InstallVehicleLinks(engine);
 }

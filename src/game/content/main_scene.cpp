@@ -1,5 +1,6 @@
 // The main race scene: profile, sound effects, texts, light, chase camera and its rig, the start
-// gantry, the opponents' start points, and the race controller with its templates.
+// gantry, the opponents' start points, the race screen and the car shop, and the race controller
+// with its templates.
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_overlay.h"
 #include "game/audio/game_audio_source.h"
@@ -9,6 +10,7 @@
 #include "game/content/player_cars.h"
 #include "game/content/race_screen.h"
 #include "game/content/scenes.h"
+#include "game/content/shop_screen.h"
 #include "game/content/start_light.h"
 #include "game/content/track_layout.h"
 #include "game/content/tracks.h"
@@ -103,6 +105,7 @@ void BuildMainScene() {
   if (results && results->speedUpTryAgainButton && results->noThanksFailedButton)
     BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);
   PlaceNitroPanels(*hud);
+  PlaceShop(*hud);
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();

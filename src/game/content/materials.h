@@ -7,7 +7,8 @@
 
 namespace rl::game {
 
-/// The body material of every boss car.
+/// The paint of every boss car: its colours come from the car paint atlas (baked_car_models.h), so
+/// one tint reaches every boss car at once.
 std::shared_ptr<Material> BossCarMaterial();
 
 }  // namespace rl::game

@@ -308,7 +308,8 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
                                 hud, &HUD::SettingsButtonHandleEvent);
   EventLogo(hud, screen);
   // On the tap-to-play panel, so it goes with the menu when the race starts.
-  Button& shop = IconButton("shopButton", ttp, kTopLeft, {106.0f, -290.0f}, kShopIconSprite);
+  Button& shop = OnClick(IconButton("shopButton", ttp, kTopLeft, {106.0f, -290.0f}, kShopIconSprite), hud,
+                         &HUD::ShopButtonHandleEvent);
   // The new-car badge is the shop button's first child.
   RectTransform& shopRect = *RectTransform::Of(shop.transform());
   Image& badge = Picture("NewCarBadge", shopRect, kTopRight, {-10.0f, -10.0f}, {44.0f, 44.0f}, "Sprites/Knob", kAdRed);

@@ -3,7 +3,7 @@
 // display (speedometer, gear panel, progress bar, retry button, gear-shift caption) and the result
 // and failure panels. The race start lives in hud_race_start.cpp, the remote values in
 // hud_values.cpp, the level progress structure in hud_structure.cpp, settings, name entry and the
-// event popup in hud_settings.cpp.
+// event popup in hud_settings.cpp, the shop button in hud_shop_button.cpp.
 #pragma once
 
 #include "game/ads/ad_screens.h"
@@ -82,6 +82,8 @@ class HUD : public Component {
   Ref<Image> b_Vib, b_Sound, b_DriveMode;
   /// 0 off, 1 on.
   std::array<Sprite, 2> onoffSprites;
+  /// The car shop; its first child carries the shop's canvas. Hidden until the shop button opens it.
+  Ref<GameObject> shopObject;
   Ref<GameObject> eventPopupPanel;
   /// A button: children 0 and 1 make up the countdown, child 4 the look of the open event.
   Ref<GameObject> eventLogoButton;
@@ -155,6 +157,8 @@ class HUD : public Component {
   void TapToPlayHandleEvent();
   /// Switches the start light on; it counts down by itself.
   void CountDownForStart();
+  /// Opens the shop on the page chosen last; the race screen stops drawing until it closes.
+  void ShopButtonHandleEvent();
   /// The gear panel of the drive mode and transmission level.
   GameObject* selectedGear() const;
   /// Plays the gear-shift caption: shift up when true, down when false.

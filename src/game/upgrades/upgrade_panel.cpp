@@ -204,11 +204,15 @@ void UpgradePanel::ShowThirdSlotFace(UpgradeType type) {
   const bool cooler = type == UpgradeType::Cooler;
   Transform& button = offlineUpgradeButton->transform();
   offlineUpgradeButton->gameObject().SetActive(true);
-  if (button.childCount() > 3) {
-    if (Image* icon = button.GetChild(3)->gameObject().GetComponent<Image>();
-        icon && offlineOrCoolerSprites.size() > (cooler ? 1u : 0u))
-      icon->sprite = offlineOrCoolerSprites[cooler ? 1 : 0];
-  }
+  const size_t kind = cooler ? 1 : 0;
+  // The icon, and the corner badge the affordable look keeps: both name the upgrade sold. The
+  // locked and offer looks set the badge after this.
+  if (offlineOrCoolerSprites.size() > kind)
+    for (int child : {3, button.childCount() - 1}) {
+      if (child < 0 || child >= button.childCount()) continue;
+      if (Image* image = button.GetChild(child)->gameObject().GetComponent<Image>())
+        image->sprite = offlineOrCoolerSprites[kind];
+    }
   SetLine(ChildText(button, 5), cooler ? 57 : 55);
   SetLine(ChildText(button, 4), cooler ? 58 : 56);
 }

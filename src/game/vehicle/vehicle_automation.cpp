@@ -20,7 +20,9 @@ nlohmann::json PlayerCarState() {
     rpm.push_back(wheel ? nlohmann::json(wheel->rpm()) : nlohmann::json(nullptr));
     grounded.push_back(wheel ? nlohmann::json(wheel->isGrounded()) : nlohmann::json(nullptr));
   }
+  const Transform* car = p->transform().parent();
   return {
+      {"car", car ? nlohmann::json(car->gameObject().name) : nlohmann::json(nullptr)},
       {"KMh", p->KMh},
       {"z", p->transform().position().z},
       {"currentGear", p->currentGear},

@@ -1,4 +1,4 @@
-// The command-line options every service may read (data directory, language, seed, ...).
+// The command-line options of a run; each service is given the ones it needs when it is installed.
 #pragma once
 
 #include <optional>
@@ -26,12 +26,6 @@ struct LaunchOptions {
   std::string screenshotPath;    // --screenshot FILE
   bool demo = false;             // --demo: the renderer's demo scene instead of the game
   std::string now;               // --now "YYYY-MM-DD HH:MM:SS": the local clock's start (empty: the device's)
-
-  /// The options of the running process (set once by main, read by services).
-  static LaunchOptions& Current() {
-    static LaunchOptions options;
-    return options;
-  }
 };
 
 }  // namespace rl

@@ -1,7 +1,5 @@
 #include "platform/device/device.h"
 
-#include "platform/app/launch_options.h"
-
 #include <cstdlib>
 
 namespace rl {
@@ -58,9 +56,7 @@ bool Device::isMobilePlatform() {
 
 SystemLanguage Device::language() {
   Services& s = S();
-  if (!s.language)
-    s.language =
-        DetectSystemLanguage(LaunchOptions::Current().language, [](const char* name) { return std::getenv(name); });
+  if (!s.language) s.language = DetectSystemLanguage("", [](const char* name) { return std::getenv(name); });
   return *s.language;
 }
 

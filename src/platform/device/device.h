@@ -24,7 +24,8 @@ class Device {
   static MobileUtilities& mobileUtilities();
   /// False on the desktop (haptic cues stay off); tests may set it.
   static bool isMobilePlatform();
-  /// `--lang` when given, else the system locale; tests may set it.
+  /// The language the device services were installed with (`--lang` when given), else the system
+  /// locale; tests may set it.
   static SystemLanguage language();
 
   // Each setter makes its argument current and returns the one it replaces; null restores a fresh
@@ -35,7 +36,7 @@ class Device {
   static std::unique_ptr<VibrationService> SetVibration(std::unique_ptr<VibrationService> service);
   static std::unique_ptr<MobileUtilities> SetMobileUtilities(std::unique_ptr<MobileUtilities> service);
   static void SetMobilePlatform(bool mobile);
-  /// A fixed language; nullopt goes back to detecting it from the options and the locale.
+  /// A fixed language; nullopt goes back to detecting it from the locale.
   static void SetLanguage(std::optional<SystemLanguage> language);
 
   /// Fresh desktop implementations of everything, desktop platform, detected language.

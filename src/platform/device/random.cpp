@@ -1,7 +1,5 @@
 #include "platform/device/random.h"
 
-#include "platform/app/launch_options.h"
-
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -35,13 +33,8 @@ uint64_t SplitMix64(uint64_t& x) {
 void EnsureSeeded() {
   Generator& g = Gen();
   if (g.seeded) return;
-  const auto& seed = LaunchOptions::Current().seed;
-  if (seed) {
-    Random::InitState(*seed);
-  } else {
-    std::random_device device;
-    Random::InitState((static_cast<uint64_t>(device()) << 32) | device());
-  }
+  std::random_device device;
+  Random::InitState((static_cast<uint64_t>(device()) << 32) | device());
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace rl {
 
 /// One deterministic generator for the whole game: the same seed gives the same sequence on every
-/// machine. Until InitState is called it seeds itself from `--seed` when given, else from the system.
+/// machine. Until InitState is called (the device services call it with `--seed`) it seeds itself from
+/// the system.
 class Random {
  public:
   /// The generator's whole state, to save and restore a sequence.

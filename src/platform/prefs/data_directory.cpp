@@ -1,14 +1,9 @@
 #include "platform/prefs/data_directory.h"
 
-#include "platform/app/launch_options.h"
-#include "platform/scene/log.h"
-
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace rl {
@@ -33,19 +28,6 @@ std::string ResolveDataDirectory(std::string_view profileDir, const std::functio
   std::string homeDir = home && home[0] ? std::string(home) : HomeFromPasswd();
   if (homeDir.empty()) homeDir = ".";  // no home at all: keep the profile beside the game
   return (std::filesystem::path(homeDir) / ".local" / "share" / "redline").string();
-}
-
-std::string DataDirectory() {
-  std::string dir =
-      ResolveDataDirectory(LaunchOptions::Current().profileDir, [](const char* name) { return std::getenv(name); });
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    static bool reported = false;
-    if (!reported) LogError("redline: cannot create the data directory '" + dir + "': " + ec.message());
-    reported = true;
-  }
-  return dir;
 }
 
 }  // namespace rl

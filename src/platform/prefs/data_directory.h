@@ -7,11 +7,8 @@
 
 namespace rl {
 
-/// The data directory of this run, created when missing: `--profile DIR` when given, else
-/// $XDG_DATA_HOME/redline, else ~/.local/share/redline.
-std::string DataDirectory();
-
-/// The rule behind DataDirectory, without touching the disk. `env` returns an environment variable
+/// The data directory of a run, without touching the disk: `profileDir` (`--profile DIR`) when given,
+/// else $XDG_DATA_HOME/redline, else ~/.local/share/redline. `env` returns an environment variable
 /// (null when unset). $XDG_DATA_HOME counts only when it is an absolute path, as the XDG rules say.
 std::string ResolveDataDirectory(std::string_view profileDir, const std::function<const char*(const char*)>& env);
 

@@ -1,6 +1,5 @@
 #include "platform/ui/event_system.h"
 
-#include "platform/app/launch_options.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/time/time.h"
@@ -78,12 +77,10 @@ EventSystem::~EventSystem() {
   if (Engine::CurrentOrNull() == engine_) engine_->RemoveSystem(this);
 }
 
-EventSystem& InstallUi(Engine& engine) {
-  static std::unique_ptr<EventSystem> installed;
-  installed.reset();
-  installed = std::make_unique<EventSystem>(engine);
-  if (auto seed = LaunchOptions::Current().seed) UiTweens::SeedRandom(*seed);
-  return *installed;
+std::unique_ptr<EventSystem> InstallUi(Engine& engine, std::optional<uint64_t> seed) {
+  auto installed = std::make_unique<EventSystem>(engine);
+  if (seed) UiTweens::SeedRandom(*seed);
+  return installed;
 }
 
 void EventSystem::InjectPointer(Vector2 screenPosition, bool down) {

@@ -30,6 +30,9 @@
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -203,9 +206,8 @@ class EventSystem : public EngineSystem {
   float lastClickTime_ = -1.0f;
 };
 
-/// The run's event system for `engine`, replacing one installed earlier; lives until the next
-/// call or the end of the program (the windowed game and the headless runner call it once).
-/// Seeds the UI tweens' scrambles and shakes from --seed when given.
-EventSystem& InstallUi(Engine& engine);
+/// The run's event system for `engine`, for the run to keep past the engine (whose objects may still
+/// reach it while they are torn down). `seed` (--seed) seeds the UI tweens' scrambles and shakes.
+std::unique_ptr<EventSystem> InstallUi(Engine& engine, std::optional<uint64_t> seed);
 
 }  // namespace rl

@@ -54,8 +54,8 @@ Tween& ShakeRotation(Transform& transform, float duration, Vector3 strength, int
 Tween& ShakeRotation(Transform& transform, float duration, float strength = 90.0f, int vibrato = 10,
                      float randomness = 90.0f, bool fadeOut = true);
 
-/// Seeds the random numbers of scrambles and shakes (InstallUi seeds it from --seed, else a
-/// fixed value, so runs repeat).
+/// Seeds the random numbers of scrambles and shakes (InstallUi seeds it with --seed, else they keep
+/// a fixed seed, so runs repeat).
 void SeedRandom(uint64_t seed);
 
 }  // namespace UiTweens

@@ -12,7 +12,7 @@
 #include "sdk/attribution.h"
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <memory>
 #include <string>
@@ -20,22 +20,18 @@
 
 namespace rl::game::testing {
 
-class AdTest : public rl::testing::EngineTest {
+class AdTest : public rl::testing::GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameSceneTest::SetUp();
     prefs_ = std::make_unique<ScopedPreferenceStore>(storeKind);
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
     now = 0.0;
     engine().SetRealtimeSource([] { return now; });
     InstallAds(engine(), LaunchOptions());
     AdManager::mIsBannerNeedsToOpen = false;
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
+    GameSceneTest::TearDown();
     prefs_.reset();
   }
 

@@ -12,8 +12,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
-#include "support/engine_fixture.h"
 #include "support/find_rect.h"
+#include "support/game_scene_fixture.h"
 
 #include <cmath>
 #include <functional>
@@ -87,13 +87,12 @@ struct Milestone {
   double seconds;
 };
 
-class LeverTest : public EngineTest {
+class LeverTest : public GameSceneTest {
  public:
   static constexpr double kFrame = 1.0 / 60.0;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    Screen::Set(1080, 2340, 440.0f);
+    GameSceneTest::SetUp();
     events_ = &Install<EventSystem>();
     ShiftKnob::isOnClick = false;
     GameObject* camera = GameObject::Create("Main Camera");
@@ -108,8 +107,7 @@ class LeverTest : public EngineTest {
   }
   void TearDown() override {
     LeverRace::SetMain(nullptr);
-    EngineTest::TearDown();
-    Screen::Reset();
+    GameSceneTest::TearDown();
   }
 
   /// Shows gear area `name` for `driveMode` (and the swipe panel in swipe drive) and lets the knob

@@ -22,7 +22,6 @@ class MainRaceLever : public LeverTest {
   void SetUp() override {
     LeverTest::SetUp();
     device_.SetMobilePlatform(true);
-    Corvane::Reset();
     game::InstallControls(engine());
     player_ = GameObject::Create("PlayerCar")->AddComponent<Player>();
     LevelManager::gameState = GameState::Normal;
@@ -36,7 +35,7 @@ class MainRaceLever : public LeverTest {
   void Show(const std::string& area, int driveMode) {
     GameManager::DriveMode = driveMode;
     Activate(area, driveMode);
-    if (player_) player_->currentGear = driveMode >= 2 ? 1 : 0;
+    player_->currentGear = driveMode >= 2 ? 1 : 0;
   }
 
   ScopedPreferenceStore prefs_;
@@ -93,9 +92,10 @@ TEST_F(MainRaceLever, AShiftDefusesTheEngineBomb) {
 }
 
 TEST_F(MainRaceLever, WithoutACarTheLeverMovesButDrivesNothing) {
-  Object::Destroy(&player_->gameObject());
-  player_ = nullptr;  // gone at the end of the next frame
   Show("gearArea", game::kDragDrive);
+  Object::Destroy(&player_->gameObject());
+  player_ = nullptr;
+  Frames(1);
   Press("Knob");
   Enter("Slot10");
   Enter("Slot1");

@@ -32,7 +32,7 @@
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
 #include "sdk/vq_advertisement_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <functional>
 #include <string>
@@ -49,14 +49,12 @@ class CountdownDriver : public Component {
   }
 };
 
-class FailureTest : public rl::testing::EngineTest {
+class FailureTest : public rl::testing::GameSceneTest {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
+    GameSceneTest::SetUp();
     Time::timeScale = 1.0f;
     LevelManager::gameState = GameState::BeforeStart;
     InstallAds(engine(), LaunchOptions());
@@ -70,9 +68,7 @@ class FailureTest : public rl::testing::EngineTest {
     world().AddSceneLoadedListener([this](const Scene&) { ++loads; });
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
+    GameSceneTest::TearDown();
     Time::timeScale = 1.0f;
   }
 

@@ -23,7 +23,7 @@
 #include "platform/ui/event_system.h"
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <optional>
 #include <string>
@@ -33,27 +33,17 @@ namespace rl::testing {
 using game::GameManager;
 using game::HUD;
 
-class HudTest : public EngineTest {
+class HudTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Screen::Set(1080, 2340, 440.0f);
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
+    GameSceneTest::SetUp();
     device_.SetLanguage(SystemLanguage::English);
     events_ = &Install<EventSystem>();
     RegisterGeneratedSprites();
     game::InstallControls(engine());
     game::LevelManager::gameState = game::GameState::BeforeStart;
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    game::LevelManager::instance = nullptr;
-    game::Player::instance = nullptr;
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
-    Screen::Reset();
-  }
+  void TearDown() override { GameSceneTest::TearDown(); }
 
   void Remote(const std::string& key, const std::string& value) { RemoteConfig::GetInstance().Apply({{key, value}}); }
   /// The three remote drive-mode flags that make `mode` (0 drag, 1 easy tap, 2 swipe, 3 manual tap).

@@ -38,7 +38,7 @@
 #include "sdk/ads_install.h"
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <string>
 #include <vector>
@@ -52,16 +52,13 @@ using game::LevelManager;
 using game::NitroPanels;
 using game::Player;
 
-class NitroTest : public EngineTest {
+class NitroTest : public GameSceneTest {
  protected:
   static constexpr float kCarMassKg = 1000.0f;
   static constexpr float kCarYawDeg = 30.0f;
 
   void SetUp() override {
-    EngineTest::SetUp();
-    Screen::Set(1080, 2340, 440.0f);
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
+    GameSceneTest::SetUp();
     Time::timeScale = 1.0f;
     device_.SetLanguage(SystemLanguage::English);
     events_ = &Install<EventSystem>();
@@ -75,12 +72,7 @@ class NitroTest : public EngineTest {
     GameManager::Level = 6;
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    LevelManager::instance = nullptr;
-    Player::instance = nullptr;
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
-    Screen::Reset();
+    GameSceneTest::TearDown();
     Time::timeScale = 1.0f;
     Time::fixedDeltaTime = 0.02f;
   }

@@ -12,7 +12,7 @@
 #include "platform/scene/resources.h"
 #include "platform/ui/slider.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,15 @@
 namespace rl::game {
 namespace {
 
-class RaceSceneField : public testing::EngineTest {
+class RaceSceneField : public testing::GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    RemoteConfig::GetInstance().Reset();
+    GameSceneTest::SetUp();
     RegisterOpponentBars();
     RegisterRaceAutomation(engine());
     world().SetBuildList(BuildList());
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    RemoteConfig::GetInstance().Reset();
-  }
+  void TearDown() override { GameSceneTest::TearDown(); }
   LevelManager& StartRace(int level) {
     GameManager::Level = level;
     world().LoadSceneNow(kMainSceneIndex);

@@ -11,7 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/slider.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,10 @@ class StartProbe : public Component {
   }
 };
 
-class RaceSetup : public testing::EngineTest {
+class RaceSetup : public testing::GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    RemoteConfig::GetInstance().Reset();
+    GameSceneTest::SetUp();
     LevelManager::gameState = GameState::Victory;  // what a finished race leaves behind
     StartProbe::seen.clear();
     world().SetBuildList(
@@ -45,10 +44,7 @@ class RaceSetup : public testing::EngineTest {
                                                          GameObject::Create("Probe")->AddComponent<StartProbe>();
                                                        }}});
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    RemoteConfig::GetInstance().Reset();
-  }
+  void TearDown() override { GameSceneTest::TearDown(); }
   /// Loads the main race scene and runs its first frame (the scene-start work).
   LevelManager& StartRace() {
     world().LoadSceneNow(kMainSceneIndex);

@@ -26,7 +26,7 @@
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
 #include "sdk/vq_advertisement_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <string>
 #include <vector>
@@ -37,13 +37,10 @@ using game::GameManager;
 using game::HUD;
 using game::ResultPanels;
 
-class ResultsTest : public EngineTest {
+class ResultsTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Screen::Set(1080, 2340, 440.0f);
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
+    GameSceneTest::SetUp();
     Random::InitState(7);
     device_.SetLanguage(SystemLanguage::English);
     Install<EventSystem>();
@@ -53,14 +50,7 @@ class ResultsTest : public EngineTest {
     game::AdManager::mIsBannerNeedsToOpen = false;
     world().AddSceneLoadedListener([this](const Scene&) { ++sceneLoads; });
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    game::LevelManager::instance = nullptr;
-    game::Player::instance = nullptr;
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
-    Screen::Reset();
-  }
+  void TearDown() override { GameSceneTest::TearDown(); }
 
   void Remote(const std::string& key, const std::string& value) { RemoteConfig::GetInstance().Apply({{key, value}}); }
 

@@ -11,17 +11,16 @@
 #include "platform/render/light.h"
 #include "platform/scene/resources.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <string>
 
 namespace rl::game::testing {
 
-class MainRace : public rl::testing::EngineTest {
+class MainRace : public rl::testing::GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    RemoteConfig::GetInstance().Reset();
+    GameSceneTest::SetUp();
     RenderSettings::Reset();
     Random::InitState(7);
     RegisterFinishLines();
@@ -29,8 +28,7 @@ class MainRace : public rl::testing::EngineTest {
     world().SetBuildList(BuildList());
   }
   void TearDown() override {
-    EngineTest::TearDown();
-    RemoteConfig::GetInstance().Reset();
+    GameSceneTest::TearDown();
     LevelManager::gameState = GameState::BeforeStart;
   }
   /// Loads the main race scene on `level` and runs its first frame (the scene-start work).

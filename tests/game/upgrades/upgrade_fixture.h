@@ -23,7 +23,7 @@
 #include "sdk/ads_install.h"
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <memory>
 #include <string>
@@ -46,20 +46,14 @@ class StandInCarHud : public CarHud {
   void SetPlayerProBar(float) override {}
 };
 
-class UpgradeTest : public rl::testing::EngineTest {
+class UpgradeTest : public rl::testing::GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
+    GameSceneTest::SetUp();
     auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     texts->languageTexts = LanguageTexts();
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
-  }
+  void TearDown() override { GameSceneTest::TearDown(); }
 
   void Remote(const std::string& key, const std::string& value) { RemoteConfig::GetInstance().Apply({{key, value}}); }
 

@@ -306,6 +306,25 @@ TEST_F(UpgradeTest, OilModeUsesTheOilButtonAndResizesTheTankOnEveryRefresh) {
   EXPECT_TRUE(panel.isOfflineOrCoolerFuncAds);
 }
 
+TEST_F(UpgradeTest, TheThirdSlotsIconAndBadgeNameTheUpgradeItSells) {
+  GameManager::TotalCoin = 1000;
+  UpgradePanel& panel = Panel();
+  Button& third = *panel.offlineUpgradeButton;
+  const Sprite& icon = third.transform().GetChild(3)->gameObject().GetComponent<Image>()->sprite;
+  for (int mode : {1, 0, 1}) {
+    SCOPED_TRACE(mode);
+    GameManager::OfflineOrCooler = mode;
+    panel.ShowThirdUpgrade();
+    ASSERT_EQ(panel.look(mode == 1 ? UpgradeType::Cooler : UpgradeType::OfflineEarning), UpgradeLook::Affordable);
+    EXPECT_EQ(icon, panel.offlineOrCoolerSprites[mode]);
+    EXPECT_EQ(Badge(third), panel.offlineOrCoolerSprites[mode]);
+  }
+  // A locked cooler shows its own locked badge over that.
+  GameManager::TotalCoin = 0;
+  panel.ShowThirdUpgrade();
+  EXPECT_EQ(Badge(third), panel.upgradeSprites[4]);
+}
+
 TEST_F(UpgradeTest, TheThirdSlotHandsOverOnlyToTheOtherModeAndIgnoresTheRest) {
   GameManager::TotalCoin = 1000;
   UpgradePanel& panel = Panel();

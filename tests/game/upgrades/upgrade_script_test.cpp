@@ -25,10 +25,6 @@ class UpgradeScriptTest : public testing::UpgradeTest {
     canvas->AddComponent<Canvas>();
     canvas_ = &canvas->transform();
   }
-  void TearDown() override {
-    UpgradeTest::TearDown();
-    Screen::Reset();
-  }
   int RunScript(const std::string& script) {
     std::istringstream in(script);
     ScriptRunner runner(engine(), 1.0 / 60.0, out_, err_);

@@ -10,7 +10,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/world.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <memory>
 #include <string>
@@ -56,21 +56,17 @@ class StandInHud : public CarHud {
   void SetPlayerProBar(float value) override { progress = value; }
 };
 
-class CarTest : public rl::testing::EngineTest {
+class CarTest : public rl::testing::GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    RemoteConfig::GetInstance().Reset();
+    GameSceneTest::SetUp();
     Install<PhysicsWorld>();
     // A flat road, its top at y = 0, from 100 m behind the start to 5.9 km ahead.
     GameObject* road = GameObject::Create("Road");
     road->transform().SetPosition(Vector3(0.0f, -0.5f, 2900.0f));
     road->AddComponent<BoxCollider>(Vector3(40.0f, 1.0f, 6000.0f));
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    RemoteConfig::GetInstance().Reset();
-  }
+  void TearDown() override { GameSceneTest::TearDown(); }
 
   /// A player's car standing on the road at z = `z`, with `engineSound` as its engine clip.
   Player& SpawnPlayer(const CarRigDef& def = {}, float z = 0.0f, std::shared_ptr<AudioClip> engineSound = nullptr) {

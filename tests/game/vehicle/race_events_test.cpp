@@ -119,15 +119,10 @@ class RaceEvents : public CarTest {
  protected:
   void SetUp() override {
     CarTest::SetUp();
-    Corvane::Reset();
     GameManager::Level = 3;
     GameManager::Username = "Ace";
     Resources::RegisterTemplate("FlameStreamLong", [] { return GameObject::Create("FlameStreamLong"); });
     Resources::RegisterTemplate("NukeExplosionFire", [] { return GameObject::Create("NukeExplosionFire"); });
-  }
-  void TearDown() override {
-    Corvane::Reset();
-    CarTest::TearDown();
   }
 
   /// A car through its set-up, racing in `gear`, its own drive cut so the test holds its speed.

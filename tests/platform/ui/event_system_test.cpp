@@ -3,6 +3,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/input.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_tweens.h"
 #include "ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -355,6 +356,26 @@ TEST_F(EventSystemTest, NothingUnderThePointerHearsNothing) {
   Tap(kNowhere);
   EXPECT_THAT(log_, IsEmpty());
   EXPECT_FALSE(events().IsPointerOverGameObject());
+}
+
+// The event system a run installs: the run keeps it, and the seed it is given seeds the scrambles.
+class InstalledUi : public EngineTest {};
+
+TEST_F(InstalledUi, IsCurrentWhileKeptAndSeedsTheScramblesWithItsSeed) {
+  auto scrambled = [this](std::optional<uint64_t> seed) {
+    std::unique_ptr<EventSystem> ui = InstallUi(engine(), seed);
+    EXPECT_EQ(EventSystem::current(), ui.get());
+    Text& label = *GameObject::Create("label")->AddComponent<Text>();
+    UiTweens::TypeText(label, "ABCDEFGHIJKLMNOP", 1.0f, true, UiTweens::ScrambleMode::Numerals).SetEase(Ease::Linear);
+    Frames(15);
+    std::string shown = label.text;
+    KillTweens(static_cast<const Object*>(&label));  // draws no more numbers in the next round
+    return shown;
+  };
+  const std::string first = scrambled(5);
+  EXPECT_EQ(EventSystem::current(), nullptr) << "a dropped event system is no longer current";
+  EXPECT_EQ(scrambled(5), first);
+  EXPECT_NE(scrambled(6), first);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "sdk/remote_config.h"
+#include "support/game_scene_fixture.h"
 #include "support/picture_fixture.h"
 
 #include <string>
@@ -26,13 +27,12 @@ namespace {
 using game::LevelManager;
 using game::NitroPanels;
 
-class NitroPictures : public PictureTest<EngineTest> {
+class NitroPictures : public PictureTest<GameSceneTest> {
  protected:
   void SetUp() override {
     PictureTest::SetUp();
     if (!Drawing()) return;
     RenderSettings::Reset();
-    RemoteConfig::GetInstance().Reset();
     RemoteConfig::GetInstance().Apply({{"nitroActivateLevel", "1"}, {"nitroActivateSecond", "0"}});
     Random::InitState(3);
     game::RegisterFinishLines();
@@ -49,7 +49,6 @@ class NitroPictures : public PictureTest<EngineTest> {
     PictureTest::TearDown();
     LevelManager::gameState = game::GameState::BeforeStart;
     RenderSettings::Reset();
-    RemoteConfig::GetInstance().Reset();
     Time::timeScale = 1.0f;
   }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 #include "sdk/remote_config.h"
+#include "support/game_scene_fixture.h"
 #include "support/picture_fixture.h"
 
 #include <string>
@@ -24,13 +25,12 @@ namespace {
 
 using game::LevelManager;
 
-class TrackPictures : public PictureTest<EngineTest> {
+class TrackPictures : public PictureTest<GameSceneTest> {
  protected:
   void SetUp() override {
     PictureTest::SetUp();
     if (!Drawing()) return;
     RenderSettings::Reset();
-    RemoteConfig::GetInstance().Reset();
     Random::InitState(3);
     game::RegisterFinishLines();
     RegisterSoundBank();
