@@ -14,6 +14,7 @@
 #include "game/content/start_light.h"
 #include "game/content/track_layout.h"
 #include "game/content/tracks.h"
+#include "game/controls/keyboard_controls.h"
 #include "game/failures/failure_panel_builder.h"
 #include "game/localization/asset_path.h"
 #include "game/localization/language_files.h"
@@ -106,6 +107,7 @@ void BuildMainScene() {
     BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);
   PlaceNitroPanels(*hud);
   PlaceShop(*hud);
+  GameObject::Create("KeyboardControls")->AddComponent<KeyboardControls>();
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();

@@ -28,6 +28,7 @@ using paint::Over;
 using paint::RoundedRect;
 using widgets::AddButton;
 using widgets::AddImage;
+using widgets::FitToBox;
 using widgets::kBottom;
 using widgets::kCentre;
 using widgets::kGlass;
@@ -132,14 +133,6 @@ Color AwayClock(float x, float y) {
 void RegisterStartSceneSprites() {
   if (!Resources::Has<Sprite>(kBackdropSprite)) RegisterDrawnSprite({kBackdropSprite, 360, 780, {}, Backdrop});
   if (!Resources::Has<Sprite>(kAwayClockSprite)) RegisterDrawnSprite({kAwayClockSprite, 256, 256, {}, AwayClock});
-}
-
-/// Captions whose length depends on the language shrink to their box rather than spill out of it.
-Text& FitToBox(Text& caption) {
-  caption.resizeTextForBestFit = true;
-  caption.resizeTextMaxSize = caption.fontSize;
-  caption.resizeTextMinSize = caption.fontSize / 2;
-  return caption;
 }
 
 /// The game's name over the road, in white with a red under-stroke.

@@ -91,6 +91,13 @@ Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, V
   return LocalLabel(name, parent, kCentre, position, size, fontSize, line, color);
 }
 
+Text& FitToBox(Text& caption) {
+  caption.resizeTextForBestFit = true;
+  caption.resizeTextMaxSize = caption.fontSize;
+  caption.resizeTextMinSize = caption.fontSize / 2;
+  return caption;
+}
+
 Button& AddButton(RectTransform& rt) {
   auto* button = rt.gameObject().AddComponent<Button>();
   button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};

@@ -25,8 +25,9 @@ class GameObject;
 ///                 kDragStepPx, one step per frame (at least three)
 ///   type NAME TEXT  the input field NAME gets TEXT as if typed: it must be interactable, its
 ///                 checks apply and its change listeners run
-/// A missing or inactive NAME, or a pointer held or lifted out of turn, is a bad script (exit 2)
-/// and says which.
+///   key NAME      the key NAME (space, return, escape, up, down, w, s) is pressed, a frame
+/// A missing or inactive NAME, an unknown key, or a pointer held or lifted out of turn, is a bad
+/// script (exit 2) and says which.
 void RegisterUiAutomation(Engine& engine);
 
 /// Most screen pixels the `drag` command moves the pointer in one frame.
