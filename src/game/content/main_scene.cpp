@@ -17,8 +17,6 @@
 #include "game/controls/keyboard_controls.h"
 #include "game/failures/failure_panel_builder.h"
 #include "game/localization/asset_path.h"
-#include "game/localization/language_files.h"
-#include "game/localization/localization_manager.h"
 #include "game/nitro/nitro_screen.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/level_manager.h"
@@ -90,8 +88,7 @@ std::vector<Ref<Transform>> PlaceOpponentStarts() {
 void BuildMainScene() {
   PlaceGameManager();
   GameObject::Create("GameAudioSource")->AddComponent<GameAudioSource>();
-  auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-  texts->languageTexts = LanguageTexts();
+  PlaceLocalizationManager();
 
   RenderSettings::fog = true;
   RenderSettings::fogStartDistance = 60.0f;

@@ -89,7 +89,8 @@ Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, V
                    Color color = kGo) {
   RectTransform& rt = Rect(name, parent, anchor, position, size);
   AddImage(rt, "Sprites/Panel", color, true);
-  LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, size, 50, line);
+  // Clear of the rounded ends and of an icon at either end.
+  LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, {size.x * 0.8f, size.y}, 50, line);
   return AddButton(rt);
 }
 
@@ -151,15 +152,7 @@ void TopBar(HUD& hud, Transform& screen) {
   AddImage(levelPill, "Sprites/Panel", kGlass);
   hud.t_Level = &Label("t_Level", levelPill, kCentre, {0.0f, 0.0f}, {440.0f, 110.0f}, 64);
 
-  RectTransform& coins = Rect("CoinCounter", screen, kTopRight, {-220.0f, -130.0f}, {330.0f, 100.0f});
-  AddImage(coins, "Sprites/Panel", kGlass);
-  Picture("CoinIcon", coins, kLeft, {52.0f, 0.0f}, {76.0f, 76.0f}, "Sprites/Coin");
-  Text& cash = Label("cashText", coins, kRight, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
-                     TextAnchor::MiddleRight);
-  RectTransform::Of(cash.transform())->pivot = {1.0f, 0.5f};
-  cash.text = "0";
-  cash.gameObject().tag = LocalizationManager::kMoneyTag;
-  hud.cashText = &cash;
+  hud.cashText = &widgets::CoinCounter(screen, "cashText");
 }
 
 /// Progress bar, retry button, speedometer, flame and captions of the running race.

@@ -42,8 +42,6 @@ using widgets::kBottom;
 using widgets::kCentre;
 using widgets::kGlass;
 using widgets::kGold;
-using widgets::kLeft;
-using widgets::kRight;
 using widgets::kTop;
 using widgets::kTopLeft;
 using widgets::kTopRight;
@@ -88,24 +86,16 @@ Button& OnClick(Button& button, ShopHUD& shop, void (ShopHUD::*operation)()) {
 
 /// Close button, title and coins along the top edge.
 void TopBar(ShopHUD& shop, Transform& screen) {
-  RectTransform& bar = Rect("ShopTopBar", screen, kTop, {0.0f, -140.0f}, {kReferenceResolution.x * 1.4f, 280.0f});
+  RectTransform& bar = Rect("ShopTopBar", screen, kTop, {0.0f, -130.0f}, {kReferenceResolution.x * 1.4f, 280.0f});
   AddImage(bar, nullptr, {0.05f, 0.06f, 0.09f, 0.85f});
-  FitToBox(LocalLabel("ShopTitle", screen, kTop, {0.0f, -140.0f}, {460.0f, 120.0f}, 84, LocalLine::Shop, kGold));
+  FitToBox(LocalLabel("ShopTitle", screen, kTop, {0.0f, -130.0f}, {460.0f, 120.0f}, 84, LocalLine::Shop, kGold));
 
-  RectTransform& close = Rect("ShopCloseButton", screen, kTopLeft, {106.0f, -140.0f}, {132.0f, 132.0f});
+  RectTransform& close = Rect("ShopCloseButton", screen, kTopLeft, {106.0f, -130.0f}, {132.0f, 132.0f});
   AddImage(close, "Sprites/Panel", kGlass, true);
   Picture("ShopCloseIcon", close, kCentre, {0.0f, 0.0f}, {80.0f, 80.0f}, kCloseIconSprite);
   OnClick(AddButton(close), shop, &ShopHUD::ShopPanelCloserHandleEvent);
 
-  RectTransform& coins = Rect("ShopCoinCounter", screen, kTopRight, {-220.0f, -140.0f}, {330.0f, 100.0f});
-  AddImage(coins, "Sprites/Panel", kGlass);
-  Picture("ShopCoinIcon", coins, kLeft, {52.0f, 0.0f}, {76.0f, 76.0f}, "Sprites/Coin");
-  Text& cash = Label("ShopCashText", coins, kRight, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
-                     TextAnchor::MiddleRight);
-  RectTransform::Of(cash.transform())->pivot = {1.0f, 0.5f};
-  cash.text = "0";
-  cash.gameObject().tag = LocalizationManager::kMoneyTag;
-  shop.cashText = &cash;
+  shop.cashText = &widgets::CoinCounter(screen, "ShopCashText");
 }
 
 /// One car tile: its own picture (flashed by the draw), the frame, the car's picture and a lock.

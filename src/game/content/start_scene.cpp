@@ -2,7 +2,6 @@
 // claim panel for the coins earned while away. Canvas units are those of a 1242 × 2688 portrait
 // phone, as on the race screen; the panel sits in the middle, so taller screens only add sky.
 #include "game/content/scenes.h"
-#include "game/localization/language_files.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
 #include "game/offline/offline_hud.h"
@@ -34,10 +33,7 @@ using widgets::kCentre;
 using widgets::kGlass;
 using widgets::kGo;
 using widgets::kGold;
-using widgets::kLeft;
-using widgets::kRight;
 using widgets::kTop;
-using widgets::kTopRight;
 using widgets::Label;
 using widgets::LocalLabel;
 using widgets::Picture;
@@ -149,14 +145,8 @@ void TopBar(OfflineHUD& hud, Transform& screen) {
   level.gameObject().SetActive(false);
   hud.levelText = &level;
 
-  RectTransform& coins = Rect("CoinCounter", screen, kTopRight, {-220.0f, -130.0f}, {330.0f, 100.0f});
-  AddImage(coins, "Sprites/Panel", kGlass);
-  Picture("CoinIcon", coins, kLeft, {52.0f, 0.0f}, {76.0f, 76.0f}, "Sprites/Coin");
-  Text& cash = Label("coinText", coins, kRight, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
-                     TextAnchor::MiddleRight);
-  RectTransform::Of(cash.transform())->pivot = {1.0f, 0.5f};
-  cash.gameObject().tag = LocalizationManager::kMoneyTag;
-  coins.gameObject().SetActive(false);
+  Text& cash = widgets::CoinCounter(screen, "coinText");
+  cash.transform().parent()->gameObject().SetActive(false);
   hud.coinText = &cash;
 }
 
@@ -213,8 +203,7 @@ void BuildStartScene() {
   // On the profile object, which outlives the scene, so the last login is stamped at quit; being
   // made first, it also shows the stored stamp before the offline check renews it.
   auto* progress = PlaceGameManager().AddComponent<OfflineProgress>();
-  auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-  texts->languageTexts = LanguageTexts();
+  PlaceLocalizationManager();
 
   GameObject* root = GameObject::Create<RectTransform>("StartScreen");
   root->AddComponent<Canvas>()->sortingOrder = 0;

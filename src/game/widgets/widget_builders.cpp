@@ -1,7 +1,11 @@
 #include "game/widgets/widget_builders.h"
 
+#include "game/localization/localization_manager.h"
 #include "game/localization/localized_text.h"
+#include "game/widgets/palette.h"
 #include "platform/scene/game_object.h"
+
+#include <algorithm>
 
 namespace rl::game::widgets {
 
@@ -83,6 +87,10 @@ Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vec
                  int fontSize, int line, Color color) {
   Text& label = Label(name, parent, anchor, position, size, fontSize, color);
   label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
+  // Some languages say it longer: such a line shrinks to its rectangle's width rather than spill out.
+  label.resizeTextForBestFit = true;
+  label.resizeTextMaxSize = fontSize;
+  label.resizeTextMinSize = std::max(1, fontSize * 6 / 10);
   return label;
 }
 
@@ -96,6 +104,18 @@ Text& FitToBox(Text& caption) {
   caption.resizeTextMaxSize = caption.fontSize;
   caption.resizeTextMinSize = caption.fontSize / 2;
   return caption;
+}
+
+Text& CoinCounter(Transform& parent, const std::string& textName) {
+  RectTransform& coins = Rect("CoinCounter", parent, kTopRight, {-220.0f, -130.0f}, {330.0f, 100.0f});
+  AddImage(coins, "Sprites/Panel", kGlass);
+  Picture("CoinIcon", coins, kLeft, {52.0f, 0.0f}, {76.0f, 76.0f}, "Sprites/Coin");
+  Text& count = Label(textName, coins, kRight, {-28.0f, 0.0f}, {220.0f, 90.0f}, 54, Color::White(), true,
+                      TextAnchor::MiddleRight);
+  RectTransform::Of(count.transform())->pivot = {1.0f, 0.5f};
+  count.text = "0";
+  count.gameObject().tag = LocalizationManager::kMoneyTag;
+  return count;
 }
 
 Button& AddButton(RectTransform& rt) {

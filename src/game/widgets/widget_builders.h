@@ -56,6 +56,11 @@ Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, V
 /// rather than spill out of it.
 Text& FitToBox(Text& caption);
 
+/// The coin counter of the top bars: a glass pill ("CoinCounter") in the top right corner with the
+/// coin ("CoinIcon") and the count, a text named `textName` that keeps the digits' font in every
+/// language.
+Text& CoinCounter(Transform& parent, const std::string& textName);
+
 /// A button that darkens a little while pressed.
 Button& AddButton(RectTransform& rt);
 
