@@ -6,7 +6,6 @@
 #include "platform/app/script_runner.h"
 #include "platform/time/time.h"
 
-#include <fstream>
 #include <iostream>
 
 namespace rl::app {
@@ -26,16 +25,7 @@ int RunHeadless(const LaunchOptions& options) {
   ScriptRunner runner(engine, options.frameDt, std::cout, std::cerr);
   game::Autoplay* autoplay = options.autoplay ? &game::InstallAutoplay(engine) : nullptr;
 
-  if (!options.scriptPath.empty()) {
-    std::ifstream script(options.scriptPath);
-    if (!script) {
-      std::cerr << "redline: cannot read script '" << options.scriptPath << "'\n";
-      return 2;
-    }
-    int status = runner.Run(script, options.scriptPath);
-    engine.Quit();
-    return status;
-  }
+  if (!options.scriptPath.empty()) return RunScriptFile(engine, options);
 
   if (autoplay && options.frames < 0) {
     // One race, played to its result panel and collected.

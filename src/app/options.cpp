@@ -135,8 +135,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       long long n = 0;
       if (!value(v)) return p;
-      if (!ParseInt(v, n) || n < 0 || n > 100000000) {
-        p.error = "--frames takes a frame count, not '" + v + "'";
+      if (!ParseInt(v, n) || n < 0 || n > LaunchOptions::kMaxFrames) {
+        p.error =
+            "--frames takes a frame count from 0 to " + std::to_string(LaunchOptions::kMaxFrames) + ", not '" + v + "'";
         return p;
       }
       o.frames = static_cast<int>(n);
@@ -154,8 +155,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frame-dt") {
       double d = 0;
       if (!value(v)) return p;
-      if (!ParseDouble(v, d) || d <= 0.0 || d > 1.0) {
-        p.error = "--frame-dt takes seconds between 0 and 1, not '" + v + "'";
+      if (!ParseDouble(v, d) || d < LaunchOptions::kMinFrameDt || d > LaunchOptions::kMaxFrameDt) {
+        p.error = "--frame-dt takes seconds from 0.0001 to 1, not '" + v + "'";
         return p;
       }
       o.frameDt = d;
@@ -164,6 +165,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return p;
     }
   }
+  if (o.headless && !o.screenshotPath.empty())
+    p.error = "--screenshot needs a window: run without --headless (under xvfb-run where there is no display)";
   return p;
 }
 

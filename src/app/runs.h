@@ -24,4 +24,8 @@ struct RunServices {
 /// Engine services and the game, as every run has them; returns false (reported) on failure.
 bool InstallServices(Engine& engine, const LaunchOptions& options, RunServices& services);
 
+/// Runs the script of `--script` at the run's frame time and ends the run; its exit status, or 2
+/// (reported) when the script is not a readable file.
+int RunScriptFile(Engine& engine, const LaunchOptions& options);
+
 }  // namespace rl::app

@@ -15,6 +15,9 @@
 #include "sdk/sdk_install.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 
 namespace rl::app {
 
@@ -33,6 +36,22 @@ bool InstallServices(Engine& engine, const LaunchOptions& options, RunServices& 
   game::InstallGame(engine);
   game::RegisterAutoplayAutomation(engine);
   return true;
+}
+
+int RunScriptFile(Engine& engine, const LaunchOptions& options) {
+  std::error_code ec;
+  std::ifstream script;
+  // A directory opens as a stream that reads nothing: it would pass as an empty script.
+  if (std::filesystem::is_regular_file(options.scriptPath, ec)) script.open(options.scriptPath);
+  if (!script.is_open() || !script) {
+    std::cerr << "redline: cannot read script '" << options.scriptPath << "'"
+              << (std::filesystem::is_directory(options.scriptPath, ec) ? ": it is a directory" : "") << "\n";
+    return 2;
+  }
+  ScriptRunner runner(engine, options.frameDt, std::cout, std::cerr);
+  const int status = runner.Run(script, options.scriptPath);
+  engine.Quit();
+  return status;
 }
 
 }  // namespace rl::app

@@ -165,18 +165,8 @@ int RunWindowed(const LaunchOptions& options) {
   engine.world().LoadSceneNow(0);
   if (options.autoplay) game::InstallAutoplay(engine);
 
-  if (!options.scriptPath.empty()) {
-    // Scripts run at their fixed frame time, so a windowed script plays as its headless twin.
-    std::ifstream script(options.scriptPath);
-    if (!script) {
-      std::cerr << "redline: cannot read script '" << options.scriptPath << "'\n";
-      return 2;
-    }
-    ScriptRunner runner(engine, options.frameDt, std::cout, std::cerr);
-    int status = runner.Run(script, options.scriptPath);
-    engine.Quit();
-    return status;
-  }
+  // Scripts run at their fixed frame time, so a windowed script plays as its headless twin.
+  if (!options.scriptPath.empty()) return RunScriptFile(engine, options);
 
   engine.SetRealtimeSource(&SecondsSinceLaunch);
   const double period = 1.0 / window->refreshRate();

@@ -13,6 +13,14 @@ namespace rl {
 AnalyticsLog::AnalyticsLog(std::filesystem::path path, std::string sessionId)
     : path_(std::move(path)), sessionId_(std::move(sessionId)) {
   out_.open(path_, std::ios::app | std::ios::binary);
+  // Said at once, not at the first event: a short run may send none.
+  if (!out_) ReportFailure();
+}
+
+void AnalyticsLog::ReportFailure() {
+  if (reportedFailure_) return;
+  reportedFailure_ = true;
+  LogWarning("redline: cannot write the analytics log " + path_.string() + "; events are kept in memory only");
 }
 
 void AnalyticsLog::Append(const AnalyticsEvent& event) {
@@ -29,10 +37,7 @@ void AnalyticsLog::Write(nlohmann::json record) {
   // Texts that are not UTF-8 are replaced rather than failing the whole line.
   out_ << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   out_.flush();
-  if (!out_ && !reportedFailure_) {
-    reportedFailure_ = true;
-    LogWarning("redline: cannot write the analytics log " + path_.string() + "; events are kept in memory only");
-  }
+  if (!out_) ReportFailure();
 }
 
 void Corvane::LevelStarted(int32_t level, const Params* params) {

@@ -24,8 +24,8 @@ struct AnalyticsEvent {
 };
 
 /// Where delivered events go: one JSON line each (type, level, params, time, session) appended to
-/// analytics.jsonl in the data directory. A line that cannot be written is reported once on stderr
-/// and the game goes on.
+/// analytics.jsonl in the data directory. A log that cannot be opened or written is reported once on
+/// stderr and the game goes on.
 class AnalyticsLog {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
@@ -41,6 +41,7 @@ class AnalyticsLog {
 
  private:
   void Write(nlohmann::json record);
+  void ReportFailure();
   std::filesystem::path path_;
   std::string sessionId_;
   std::ofstream out_;

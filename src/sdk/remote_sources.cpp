@@ -1,28 +1,123 @@
 #include "sdk/remote_sources.h"
 
+#include "platform/prefs/broken_file.h"
+#include "platform/scene/log.h"
+
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 namespace rl {
 
-std::unique_ptr<RemoteConfigCache> RemoteConfigCache::Open(const std::filesystem::path& directory, std::string* error) {
+namespace {
+
+// Reads every row; false with the reason when the table cannot be read or holds a row no run of
+// ours could have written (a key that is not text).
+bool ReadRows(sqlite3* db, std::vector<RemotePair>& pairs, std::string& problem) {
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM remote_config ORDER BY key", -1, &select, nullptr) != SQLITE_OK) {
+    problem = std::string("unexpected table layout: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    if (sqlite3_column_type(select, 0) != SQLITE_TEXT) {
+      problem = "a cached value without a text key";
+      sqlite3_finalize(select);
+      return false;
+    }
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    std::optional<std::string> value;
+    if (sqlite3_column_type(select, 1) != SQLITE_NULL) {
+      const unsigned char* text = sqlite3_column_text(select, 1);
+      value = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                          static_cast<size_t>(sqlite3_column_bytes(select, 1)));
+    }
+    pairs.emplace_back(std::move(key), std::move(value));
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    problem = std::string("cannot read the cached values: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
+// A new or intact cache: the reason it cannot be used otherwise. Reads only.
+bool Usable(sqlite3* db, std::string& problem) {
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
+    problem = sqlite3_errmsg(db);
+    return false;
+  }
+  const bool stepped = sqlite3_step(check) == SQLITE_ROW;
+  const unsigned char* answer = stepped ? sqlite3_column_text(check, 0) : nullptr;
+  const bool ok = answer && std::string_view(reinterpret_cast<const char*>(answer)) == "ok";
+  if (!ok) problem = stepped ? "integrity check failed" : sqlite3_errmsg(db);
+  sqlite3_finalize(check);
+  if (!ok) return false;
+  sqlite3_stmt* table = nullptr;
+  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'remote_config'", -1, &table,
+                     nullptr);
+  const bool present = table && sqlite3_step(table) == SQLITE_ROW;
+  sqlite3_finalize(table);
+  if (!present) return true;
+  std::vector<RemotePair> ignored;
+  return ReadRows(db, ignored, problem);
+}
+
+}  // namespace
+
+std::unique_ptr<RemoteConfigCache> RemoteConfigCache::Open(const std::filesystem::path& directory, std::string* error,
+                                                           std::string* recovered) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
-  std::unique_ptr<RemoteConfigCache> cache(new RemoteConfigCache());
-  std::string path = (directory / kFileName).string();
-  if (sqlite3_open(path.c_str(), &cache->db_) != SQLITE_OK ||
-      sqlite3_exec(cache->db_,
-                   "PRAGMA journal_mode=WAL;"
-                   "CREATE TABLE IF NOT EXISTS remote_config (key TEXT PRIMARY KEY, value TEXT);",
-                   nullptr, nullptr, nullptr) != SQLITE_OK) {
-    if (error) *error = "cannot open the remote configuration cache " + path + ": " + sqlite3_errmsg(cache->db_);
-    return nullptr;
+  const std::filesystem::path file = directory / kFileName;
+  const std::string path = file.string();
+  auto open = [&](std::string& problem) -> std::unique_ptr<RemoteConfigCache> {
+    std::unique_ptr<RemoteConfigCache> cache(new RemoteConfigCache());
+    if (sqlite3_open(path.c_str(), &cache->db_) != SQLITE_OK) {
+      problem = sqlite3_errmsg(cache->db_);
+      return nullptr;
+    }
+    // Judged before anything is written, so a file moved aside is kept as it was.
+    sqlite3_db_config(cache->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (!Usable(cache->db_, problem)) return nullptr;
+    sqlite3_db_config(cache->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (sqlite3_exec(cache->db_,
+                     "PRAGMA journal_mode=WAL;"
+                     "CREATE TABLE IF NOT EXISTS remote_config (key TEXT PRIMARY KEY, value TEXT);",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+      problem = sqlite3_errmsg(cache->db_);
+      return nullptr;
+    }
+    return cache;
+  };
+  std::string problem;
+  if (std::unique_ptr<RemoteConfigCache> cache = open(problem)) return cache;
+  // Cached values are only a head start: a cache that cannot be used is kept aside and started anew.
+  std::filesystem::path movedTo;
+  std::string moveError;
+  if (std::filesystem::is_regular_file(file, ec) && MoveBrokenFileAside(file, movedTo, &moveError)) {
+    std::string second;
+    if (std::unique_ptr<RemoteConfigCache> cache = open(second)) {
+      if (recovered)
+        *recovered = "the remote configuration cache '" + path + "' could not be used (" + problem +
+                     "); it was kept as '" + movedTo.string() + "' and the game starts from the defaults";
+      return cache;
+    }
+    problem = second;
+  } else if (!moveError.empty()) {
+    problem += "; it could not be moved aside: " + moveError;
   }
-  return cache;
+  if (error) *error = "cannot open the remote configuration cache " + path + ": " + problem;
+  return nullptr;
 }
 
 RemoteConfigCache::~RemoteConfigCache() {
@@ -31,18 +126,8 @@ RemoteConfigCache::~RemoteConfigCache() {
 
 std::vector<RemotePair> RemoteConfigCache::Load() const {
   std::vector<RemotePair> pairs;
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM remote_config ORDER BY key", -1, &select, nullptr) != SQLITE_OK)
-    return pairs;
-  while (sqlite3_step(select) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
-    std::optional<std::string> value;
-    if (sqlite3_column_type(select, 1) != SQLITE_NULL)
-      value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
-                          static_cast<size_t>(sqlite3_column_bytes(select, 1)));
-    pairs.emplace_back(std::move(key), std::move(value));
-  }
-  sqlite3_finalize(select);
+  std::string problem;
+  if (!ReadRows(db_, pairs, problem)) pairs.clear();
   return pairs;
 }
 
@@ -69,6 +154,91 @@ bool RemoteConfigCache::Save(const std::map<std::string, std::optional<std::stri
   return ok;
 }
 
+namespace {
+
+/// Reads the top-level object of a configuration as events, without building a document: a value
+/// nested in an array or object is only counted past, so no depth of nesting can recurse or pile up.
+class RemoteConfigReader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  std::map<std::string, std::optional<std::string>> values;
+  std::vector<std::string> refusedKeys;
+  std::string problem;
+
+  bool null() override { return Scalar(std::nullopt); }
+  bool boolean(bool value) override { return Scalar(value ? "true" : "false"); }
+  bool number_integer(number_integer_t value) override { return Scalar(std::to_string(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return Scalar(std::to_string(value)); }
+  bool number_float(number_float_t value, const string_t&) override { return Scalar(nlohmann::json(value).dump()); }
+  bool string(string_t& value) override { return Scalar(std::move(value)); }
+  bool binary(binary_t&) override { return Scalar(std::nullopt); }
+  bool start_object(std::size_t) override { return Open(); }
+  bool start_array(std::size_t) override {
+    if (depth_ == 0) return Fail("is not a JSON object of key to value");
+    return Open();
+  }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& value) override {
+    if (depth_ == 1) key_ = std::move(value);
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    if (problem.empty()) problem = "is not valid JSON (at byte " + std::to_string(position) + ")";
+    return false;
+  }
+
+ private:
+  bool Fail(std::string what) {
+    problem = std::move(what);
+    return false;
+  }
+  bool Scalar(std::optional<std::string> value) {
+    if (depth_ == 0) return Fail("is not a JSON object of key to value");
+    if (depth_ == 1) values.insert_or_assign(key_, std::move(value));
+    return true;
+  }
+  bool Open() {
+    if (depth_ >= kMaxRemoteConfigDepth)
+      return Fail("is nested deeper than " + std::to_string(kMaxRemoteConfigDepth) + " levels");
+    if (depth_ == 1) {
+      // Remote values are numbers, texts or booleans; the key keeps the reading site's default.
+      values.erase(key_);
+      refusedKeys.push_back(key_);
+    }
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    return true;
+  }
+
+  int depth_ = 0;
+  std::string key_;
+};
+
+/// A key as a log line shows it: short, whatever the server sent.
+std::string Shown(const std::string& key) {
+  constexpr size_t kShownBytes = 40;
+  return "'" + (key.size() > kShownBytes ? key.substr(0, kShownBytes) + "..." : key) + "'";
+}
+
+}  // namespace
+
+std::optional<std::vector<RemotePair>> ParseRemoteConfig(std::string_view text, std::string& error,
+                                                         std::vector<std::string>* refusedKeys) {
+  RemoteConfigReader reader;
+  const bool parsed =
+      nlohmann::json::sax_parse(text.begin(), text.end(), &reader, nlohmann::json::input_format_t::json, true);
+  if (!parsed || !reader.problem.empty()) {
+    error = reader.problem.empty() ? "is not a JSON object of key to value" : reader.problem;
+    return std::nullopt;
+  }
+  if (refusedKeys) *refusedKeys = std::move(reader.refusedKeys);
+  return std::vector<RemotePair>(std::make_move_iterator(reader.values.begin()),
+                                 std::make_move_iterator(reader.values.end()));
+}
+
 std::optional<std::vector<RemotePair>> ReadRemoteConfigFile(const std::filesystem::path& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
@@ -77,19 +247,18 @@ std::optional<std::vector<RemotePair>> ReadRemoteConfigFile(const std::filesyste
   }
   std::stringstream text;
   text << file.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    error = "the remote configuration " + path.string() + " is not a JSON object of key to value; it was ignored";
+  std::vector<std::string> refused;
+  std::optional<std::vector<RemotePair>> pairs = ParseRemoteConfig(text.str(), error, &refused);
+  if (!pairs) {
+    error = "the remote configuration " + path.string() + " " + error + "; it was ignored";
     return std::nullopt;
   }
-  std::vector<RemotePair> pairs;
-  for (auto& [key, value] : parsed.items()) {
-    if (value.is_null())
-      pairs.emplace_back(key, std::nullopt);
-    else if (value.is_string())
-      pairs.emplace_back(key, value.get<std::string>());
-    else
-      pairs.emplace_back(key, value.dump());
+  if (!refused.empty()) {
+    std::string line = "redline: the remote configuration " + path.string() + " gives " +
+                       std::to_string(refused.size()) + " value(s) that are lists or objects, not numbers, texts " +
+                       "or booleans (" + Shown(refused.front()) + (refused.size() > 1 ? " and others" : "") +
+                       "); they were ignored";
+    LogWarning(line);
   }
   return pairs;
 }

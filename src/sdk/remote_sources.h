@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -21,8 +22,12 @@ class RemoteConfigCache {
  public:
   static constexpr const char* kFileName = "sdk.db";
 
-  /// Opens (or creates) `directory`/sdk.db; null with the reason in `error` when it cannot.
-  static std::unique_ptr<RemoteConfigCache> Open(const std::filesystem::path& directory, std::string* error);
+  /// Opens (or creates) `directory`/sdk.db. A file that is not an intact cache (not a database,
+  /// damaged, rows no run wrote) is moved aside as "sdk.db.broken-<timestamp>" and a new cache is
+  /// started, with what happened in `recovered`. Null with the reason in `error` when no cache
+  /// can be opened there.
+  static std::unique_ptr<RemoteConfigCache> Open(const std::filesystem::path& directory, std::string* error,
+                                                 std::string* recovered = nullptr);
   ~RemoteConfigCache();
   RemoteConfigCache(const RemoteConfigCache&) = delete;
   RemoteConfigCache& operator=(const RemoteConfigCache&) = delete;
@@ -37,9 +42,18 @@ class RemoteConfigCache {
   sqlite3* db_ = nullptr;
 };
 
-/// Reads a configuration file: a JSON object of key to value. Texts arrive as they are, numbers and
-/// booleans as their JSON text ("5", "1.5", "true"), null as a null value, arrays and objects as their
-/// JSON text. Anything that is not such an object gives nothing, with the reason in `error`.
+/// Deepest nesting a configuration may have; a deeper file is refused whole.
+inline constexpr int kMaxRemoteConfigDepth = 8;
+
+/// Reads a configuration: a JSON object of key to value. Texts arrive as they are, numbers and
+/// booleans as their JSON text ("5", "1.5", "true"), null as a null value. A value that is a list or
+/// an object is left out (its key named in `refusedKeys`), so the key keeps its default. Anything that
+/// is not such an object, or is nested deeper than kMaxRemoteConfigDepth, gives nothing, with the
+/// reason in `error`. Reads without recursion, whatever the input.
+std::optional<std::vector<RemotePair>> ParseRemoteConfig(std::string_view text, std::string& error,
+                                                         std::vector<std::string>* refusedKeys = nullptr);
+
+/// ParseRemoteConfig of a file; left-out values are reported in one log line.
 std::optional<std::vector<RemotePair>> ReadRemoteConfigFile(const std::filesystem::path& path, std::string& error);
 
 /// The configured source of this run: `--remote-config FILE` when given, else $REDLINE_REMOTE_CONFIG,

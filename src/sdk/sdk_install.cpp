@@ -29,8 +29,9 @@ std::string NewSessionId() {
 
 void LoadRemoteConfig(const LaunchOptions& options, const std::filesystem::path& dataDirectory) {
   RemoteConfig& config = RemoteConfig::GetInstance();
-  std::string error;
-  std::unique_ptr<RemoteConfigCache> cache = RemoteConfigCache::Open(dataDirectory, &error);
+  std::string error, recovered;
+  std::unique_ptr<RemoteConfigCache> cache = RemoteConfigCache::Open(dataDirectory, &error, &recovered);
+  if (!recovered.empty()) LogError("redline: " + recovered);
   if (cache)
     config.Apply(cache->Load());
   else

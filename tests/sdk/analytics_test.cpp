@@ -100,6 +100,24 @@ TEST_F(Analytics, ALogThatCannotBeWrittenNeverReachesTheGame) {
   EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(Analytics, ALogThatCannotBeOpenedSaysSoOnceBeforeAnyEvent) {
+  SetLogEcho(false);
+  std::vector<std::string> warnings;
+  int listener = AddLogListener([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Warning) warnings.push_back(line);
+  });
+  std::filesystem::create_directories(directory_ / AnalyticsLog::kFileName);  // in the log's place
+  Corvane::SetLog(std::make_unique<AnalyticsLog>(directory_ / AnalyticsLog::kFileName, "s"));
+  const size_t atOpen = warnings.size();
+  Corvane::LevelStarted(1);
+  RemoveLogListener(listener);
+  SetLogEcho(true);
+  EXPECT_EQ(atOpen, 1u);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("cannot write the analytics log"), std::string::npos) << warnings[0];
+  EXPECT_EQ(Corvane::events().size(), 1u);
+}
+
 TEST_F(Analytics, AProfileMovedAsideIsNotedInTheLogButIsNoGameEvent) {
   std::ofstream(directory_ / PreferenceStore::kFileName) << "this is no database, just some text";
   SetLogEcho(false);

@@ -10,8 +10,10 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -55,12 +57,46 @@ class RemoteSources : public testing::EngineTest {
 TEST_F(RemoteSources, JsonValuesArriveAsTheirText) {
   std::string error;
   auto pairs = ReadRemoteConfigFile(
-      Write("r.json", R"({"a": "text", "b": 5, "c": 1.5, "d": true, "e": null, "f": "", "g": [1, 2]})"), error);
+      Write("r.json", R"({"a": "text", "b": 5, "c": 1.5, "d": true, "e": null, "f": "", "h": -7, "i": 1e5})"), error);
   ASSERT_TRUE(pairs) << error;
   std::map<std::string, std::optional<std::string>> got(pairs->begin(), pairs->end());
-  std::map<std::string, std::optional<std::string>> want{{"a", "text"},       {"b", "5"}, {"c", "1.5"},  {"d", "true"},
-                                                         {"e", std::nullopt}, {"f", ""},  {"g", "[1,2]"}};
+  std::map<std::string, std::optional<std::string>> want{{"a", "text"}, {"b", "5"},          {"c", "1.5"},
+                                                         {"d", "true"}, {"e", std::nullopt}, {"f", ""},
+                                                         {"h", "-7"},   {"i", "100000.0"}};
   EXPECT_EQ(got, want);
+  EXPECT_EQ(warnings_, 0);
+}
+
+TEST_F(RemoteSources, AListOrObjectValueIsLeftOutWithOneLineAndItsKeyKeepsItsDefault) {
+  std::string error;
+  auto pairs = ReadRemoteConfigFile(
+      Write("r.json", R"({"ad_interval": 45, "levelArranger": [1, [2, {"x": 3}]], "cameraOffset": {"a": 1},
+                         "bossLevelDensity": 4})"),
+      error);
+  ASSERT_TRUE(pairs) << error;
+  std::map<std::string, std::optional<std::string>> got(pairs->begin(), pairs->end());
+  EXPECT_EQ(got, (std::map<std::string, std::optional<std::string>>{{"ad_interval", "45"}, {"bossLevelDensity", "4"}}));
+  EXPECT_EQ(warnings_, 1);
+}
+
+TEST_F(RemoteSources, ADeeplyNestedFileIsRefusedWithoutRecursing) {
+  // 50,000 levels deep: a reader that recursed, or turned the value back into text, would overflow the stack.
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  for (const std::string& text :
+       {R"({"levelArranger": )" + deep + "}", R"({"a": 1, "b": )" + std::string(50000, '[') + "}", deep}) {
+    std::string error;
+    EXPECT_FALSE(ParseRemoteConfig(text, error)) << text.substr(0, 40);
+    EXPECT_FALSE(error.empty());
+  }
+  std::string nested = R"({"a": 1, "b": )";
+  for (int i = 1; i < kMaxRemoteConfigDepth; ++i) nested += "[";
+  nested += std::string(kMaxRemoteConfigDepth - 1, ']') + "}";
+  std::string error;
+  std::vector<std::string> refused;
+  auto pairs = ParseRemoteConfig(nested, error, &refused);
+  ASSERT_TRUE(pairs) << "nesting up to the limit is only a refused value: " << error;
+  EXPECT_EQ(refused, std::vector<std::string>{"b"});
+  EXPECT_EQ(*pairs, (std::vector<RemotePair>{{"a", "1"}}));
 }
 
 TEST_F(RemoteSources, AFileThatIsNotAnObjectOfValuesIsRefused) {
@@ -101,6 +137,57 @@ TEST_F(RemoteSources, BadValuesArriveAsTheyAreAndReadAsTheDefaults) {
   EXPECT_EQ(config.GetInt("bossLevelDensity", 5), 5);
   EXPECT_TRUE(config.GetBool("is_banner_active", true));
   EXPECT_FLOAT_EQ(config.GetFloat("nitroTimer", 7.0f), 7.0f);
+}
+
+TEST_F(RemoteSources, ADamagedCacheIsKeptAsideAndTheGameStartsFromTheDefaults) {
+  // Rows no run of ours writes, a file that is no database, a table of another shape.
+  const char* damage[] = {
+      "INSERT INTO remote_config VALUES (NULL, '3');",
+      "INSERT INTO remote_config VALUES (X'00ff', '3');",
+      "DROP TABLE remote_config; CREATE TABLE remote_config (name TEXT);",
+      nullptr,
+  };
+  for (const char* sql : damage) {
+    SCOPED_TRACE(sql ? sql : "not a database");
+    Start(Write("good.json", R"({"ad_interval": "45"})"));
+    const std::filesystem::path cache = prefs_.directory() / RemoteConfigCache::kFileName;
+    if (sql) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(cache.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+      sqlite3_close(db);
+    } else {
+      std::filesystem::remove(cache.string() + "-wal");
+      std::filesystem::remove(cache.string() + "-shm");
+      std::ofstream(cache, std::ios::binary | std::ios::trunc) << std::string(3000, '\x5a');
+    }
+    std::ifstream in(cache, std::ios::binary);
+    const std::string damaged((std::istreambuf_iterator<char>(in)), {});
+    warnings_ = 0;
+    Start({});
+    EXPECT_EQ(Value("ad_interval"), "<default>");
+    EXPECT_EQ(warnings_, 1) << "one line saying where the cache went";
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(prefs_.directory()))
+      if (const std::string name = entry.path().filename().string();
+          name.rfind("sdk.db.broken-", 0) == 0 && !name.ends_with("-wal"))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    if (!sql) {
+      std::ifstream keptIn(kept[0], std::ios::binary);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(keptIn)), {}), damaged) << "kept byte for byte";
+    }
+    // The new cache works for the next start.
+    Start(Write("again.json", R"({"ad_interval": "50"})"));
+    warnings_ = 0;
+    Start({});
+    EXPECT_EQ(Value("ad_interval"), "50");
+    EXPECT_EQ(warnings_, 0);
+    for (const std::filesystem::path& k : kept) {
+      std::filesystem::remove(k);
+      std::filesystem::remove(k.string() + "-wal");
+    }
+  }
 }
 
 TEST_F(RemoteSources, TheOptionComesBeforeTheEnvironmentBeforeTheDataDirectory) {

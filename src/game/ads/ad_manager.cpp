@@ -2,6 +2,7 @@
 
 #include "game/ads/ad_screens.h"
 #include "game/core/game_manager.h"
+#include "game/core/saturating.h"
 #include "platform/scene/screen.h"
 #include "platform/time/time.h"
 #include "sdk/attribution.h"
@@ -71,7 +72,10 @@ float AdManager::SecondsSinceLaunch() {
 void AdManager::Awake() {
   Instance = this;
   RemoteConfig& remote = RemoteConfig::GetInstance();
-  Time::timeScale = remote.GetFloat("time_scale", 1.0f);
+  // A scale the game cannot run at (stopped, backwards, or faster than the physics keeps up with)
+  // reads as the default.
+  const float timeScale = remote.GetFloat("time_scale", 1.0f);
+  Time::timeScale = timeScale > 0.0f && timeScale <= kMaxRemoteTimeScale ? timeScale : 1.0f;
   bannerActive = remote.GetBool("is_banner_active", true);
   adInterval = remote.GetInt("ad_interval", 30);
   interstitialStartLevel = remote.GetInt("interstitial_start_level", 1);
@@ -264,7 +268,7 @@ void AdManager::Reward(RewardedAdsType type) {
   HudAdHooks* hud = HudAdHooks::instance;
   HudEventAdHooks* hudEvent = HudEventAdHooks::instance;
   auto upgrade = [hud](ProfileProperty<int>& level) {
-    level = level + 1;
+    level = SaturatingAdd(level, 1);
     if (hud) HudAdHooks::Call(hud->ShowAllUpgrades);
   };
   switch (type) {

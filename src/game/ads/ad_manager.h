@@ -17,6 +17,9 @@ namespace rl::game {
 
 class AdManager : public Component {
  public:
+  /// Largest remote "time_scale" taken; larger values, and any at or below 0, read as 1.
+  static constexpr float kMaxRemoteTimeScale = 10.0f;
+
   /// Purpose of a rewarded video; the names appear in analytics event names as written.
   enum class RewardedAdsType {
     SHOP_MONEY = 0,

@@ -148,6 +148,9 @@ class HUD : public Component {
   void SetValues();
   /// Lays out the pre-race screen.
   void SetStartStatus();
+  /// Most knobs the level progress structure shows (as many as its row holds apart); a longer boss
+  /// cycle shows a window of it.
+  static constexpr int kMaxStructureKnobs = 8;
   /// Builds the level progress structure.
   void StructureSorter();
   /// Leaves the menu and starts the race.

@@ -1,6 +1,7 @@
 // The settings panel and its toggles, the name entry with its hidden commands, and the seasonal
 // event's logo countdown and popup.
 #include "game/core/game_manager.h"
+#include "game/core/saturating.h"
 #include "game/hud/hud.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
@@ -97,7 +98,7 @@ void HUD::NameSetupAndPanelCloser() {
   Show(enterNamePanel.get(), false);
 
   if (name == kNameCoinCode) {
-    GameManager::TotalCoin = GameManager::TotalCoin + 100000;
+    GameManager::TotalCoin = SaturatingAdd(GameManager::TotalCoin, 100000);
   } else if (name == "reset") {
     GameManager::TotalCoin = 250;
   } else {

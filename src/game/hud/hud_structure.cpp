@@ -1,5 +1,5 @@
-// The level progress structure of the pre-race screen: one knob per level of the boss cycle, the
-// level being played pulsing, the boss level last and larger.
+// The level progress structure of the pre-race screen: one knob per level of the boss cycle (a
+// window of it for long cycles), the level being played pulsing, the boss level last and larger.
 #include "game/core/game_manager.h"
 #include "game/hud/hud.h"
 #include "game/race/level_manager.h"
@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -39,17 +40,22 @@ void HUD::StructureSorter() {
   const std::shared_ptr<Template> knobTemplate = Resources::LoadTemplate("LevelCircleKnob");
   if (!knobTemplate) return;
   Transform& row = structureLayout->transform();
+  // A long cycle shows a window of it: the levels up to the current one, then the boss. The row
+  // stays readable and its cost bounded, whatever density the server sends.
+  const int n = std::min(d, kMaxStructureKnobs);
+  const int first = std::clamp(a - (n - 1), 0, d - n);  // levels of the cycle before the window
   std::vector<RectTransform*> knobs;
-  for (int i = 0; i < d; ++i) {
+  for (int i = 0; i < n; ++i) {
     GameObject* knob = Instantiate(*knobTemplate, &row);
     RectTransform* rect = RectTransform::Of(knob->transform());
     auto* image = knob->GetComponent<Image>();
-    const bool boss = i == d - 1;
+    const bool boss = i == n - 1;
+    const int position = boss ? d : first + i + 1;  // 1..d in the cycle
     int sprite = Played;
-    if (i == a - 1) {
+    if (position == a) {
       sprite = boss ? BossNow : Current;
       UiTweens::Scale(knob->transform(), kPulseScale, kPulseSeconds).SetLoops(-1, LoopType::Yoyo);
-    } else if (i > a - 1) {
+    } else if (position > a) {
       sprite = boss ? BossToCome : ToCome;
     }
     if (boss && rect) rect->sizeDelta = kBossKnobSize;
@@ -65,12 +71,11 @@ void HUD::StructureSorter() {
   const float w = rowRect->rect().width;
   const float f = knobs.front()->rect().width;
   const float l = knobs.back()->rect().width;
-  const int n = static_cast<int>(knobs.size());
   structureLayout->padding.left = static_cast<int>(std::trunc(-0.5f * f));
   structureLayout->padding.right = structureLayout->padding.left;
   structureLayout->spacing =
       (w - static_cast<float>(TruncHalf(f)) - static_cast<float>(TruncHalf(l)) - f * static_cast<float>(n - 2)) /
-      static_cast<float>(d - 1);
+      static_cast<float>(n - 1);
 }
 
 }  // namespace rl::game

@@ -4,6 +4,7 @@
 #include "game/ads/ad_screens.h"
 #include "game/camera/camera_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/saturating.h"
 #include "game/failures/failure_panels.h"
 #include "game/hud/hud.h"
 #include "game/nitro/nitro_automation.h"
@@ -126,14 +127,14 @@ void NitroPanels::NitroGameplayAdsHandleEvent() {
 }
 
 void NitroPanels::NitroGameplayAdsRewardTrigger() {
-  GameManager::NitroUsageCount = GameManager::NitroUsageCount + 1;
+  GameManager::NitroUsageCount = SaturatingAdd(GameManager::NitroUsageCount, 1);
   // The video froze the race.
   Time::timeScale = 1.0f;
   if (Player* player = Player::instance) StartNitro(*player);
 }
 
 void NitroPanels::FreeGameplayNitroHandleEvent() {
-  GameManager::NitroUsageCount = GameManager::NitroUsageCount + 1;
+  GameManager::NitroUsageCount = SaturatingAdd(GameManager::NitroUsageCount, 1);
   if (Player* player = Player::instance) StartNitro(*player);
 }
 

@@ -1,6 +1,7 @@
 #include "game/offline/offline_hud.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/saturating.h"
 #include "game/upgrades/upgrade_table.h"
 #include "game/widgets/visibility.h"
 #include "platform/device/device.h"
@@ -74,8 +75,7 @@ void OfflineHUD::HandleEventOfflineEarningClaimButton() {
   // Two taps before the scene changes must not pay twice.
   if (claimed_) return;
   claimed_ = true;
-  const int64_t total = static_cast<int64_t>(GameManager::TotalCoin) + earned_;
-  GameManager::TotalCoin = static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
+  GameManager::TotalCoin = SaturatingAdd(GameManager::TotalCoin, earned_);
   if (lastCheck) lastCheck->claimed = true;
   LoadRaceScene();
 }

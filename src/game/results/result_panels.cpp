@@ -2,6 +2,7 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/saturating.h"
 #include "game/hud/hud.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
@@ -95,12 +96,13 @@ void ResultPanels::Complete(bool victoryOrFail) {
   }
   if (victoryOrFail) {
     Corvane::LevelCompleted(level);
-    GameManager::Level = level + 1;
+    GameManager::Level = SaturatingAdd(level, 1);
     Show(levelCashPanel, true);
     Show(watchAdsButton, true);
     Show(noThanksVictoryButton, true);
     // Past the end of the level table the next races are drawn at random again from its start.
-    if (LevelManager* levels = LevelManager::instance; levels && level + 1 > static_cast<int>(levels->levels.size()))
+    if (LevelManager* levels = LevelManager::instance;
+        levels && int64_t{level} + 1 > static_cast<int64_t>(levels->levels.size()))
       GameManager::RandomLevel = 0;
     if (startSlowMotionFinish) startSlowMotionFinish();
   } else {

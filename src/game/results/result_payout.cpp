@@ -1,6 +1,7 @@
 // The result panel's payout: collect once or three times, the coins' flight and the reload.
 #include "game/ads/ad_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/saturating.h"
 #include "game/hud/hud.h"
 #include "game/results/cash_counter.h"
 #include "game/results/result_panels.h"
@@ -38,7 +39,7 @@ bool ResultPanels::Pay(int multiplier, int coins) {
   if (claimMultiplier_ != 0) return false;
   claimMultiplier_ = multiplier;
   paidCoins_ = coins;
-  GameManager::TotalCoin = GameManager::TotalCoin + coins;
+  GameManager::TotalCoin = SaturatingAdd(GameManager::TotalCoin, coins);
   if (watchAdsButton) watchAdsButton->interactable = false;
   if (noThanksVictoryButton) noThanksVictoryButton->interactable = false;
   return true;

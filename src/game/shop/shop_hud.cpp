@@ -2,6 +2,7 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/saturating.h"
 #include "game/hud/hud.h"
 #include "game/hud/screen_ratio.h"
 #include "game/presentation/vibration.h"
@@ -39,12 +40,6 @@ Button* ButtonOf(const Ref<Image>& image) {
 
 bool Owned(int car) {
   return PlayerPrefs::GetInt(CarLockedKey(car)) != 0;
-}
-
-/// `coins` + `reward`, held at the largest total a profile can store.
-int AddCoins(int coins, int reward) {
-  const int64_t sum = static_cast<int64_t>(coins) + reward;
-  return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -175,7 +170,7 @@ void ShopHUD::WatchAdHandleEvent() {
 }
 
 void ShopHUD::WatchAdRewardTrigger() {
-  GameManager::TotalCoin = AddCoins(GameManager::TotalCoin, watchAdGainCash);
+  GameManager::TotalCoin = SaturatingAdd(GameManager::TotalCoin, watchAdGainCash);
   CashTextAnimate();
   ShowCoinsOnRaceScreen();
   RefreshRandomButton();

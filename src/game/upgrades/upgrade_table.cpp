@@ -4,6 +4,7 @@
 #include "game/core/list_text.h"
 #include "sdk/remote_config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -62,7 +63,8 @@ ProfileProperty<int>& UpgradeLevel(UpgradeType type) {
 }
 
 int UpgradePrice::At(int level) const {
-  return Clamp32(static_cast<int64_t>(base) + static_cast<int64_t>(step) * level);
+  // Never below 0: a negative price would pay the player for buying.
+  return std::max(0, Clamp32(static_cast<int64_t>(base) + static_cast<int64_t>(step) * level));
 }
 
 int UpgradeMaximum(UpgradeType type) {
@@ -142,7 +144,7 @@ int OfflineEarningPerHour(int level) {
 }
 
 int CoolerFigure(int level, float increasePerLevelS, float bombTimeS) {
-  const float share = increasePerLevelS * static_cast<float>(level + 1) / bombTimeS * 100.0f;
+  const float share = increasePerLevelS * (static_cast<float>(level) + 1.0f) / bombTimeS * 100.0f;
   if (!std::isfinite(share) || std::fabs(share) > 1.0e9f) return 0;
   // nearbyint rounds halves to the even neighbour in the default rounding mode.
   const int c = static_cast<int>(std::nearbyint(share));

@@ -23,7 +23,8 @@ ProfileProperty<int>& UpgradeLevel(UpgradeType type);
 struct UpgradePrice {
   int base = 0;
   int step = 0;
-  /// Held to the 32-bit range, so a runaway stored level shows a huge price instead of a negative one.
+  /// Held to 0 .. the 32-bit maximum, so a runaway stored level or a negative remote base or step
+  /// shows a huge or free price, never a negative one.
   int At(int level) const;
 };
 

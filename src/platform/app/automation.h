@@ -69,4 +69,11 @@ class Automation {
 /// Walks a dotted path into a JSON document; null when a step is missing.
 nlohmann::json JsonAtPath(const nlohmann::json& root, std::string_view path);
 
+/// A state value as the text scripts print (`indent` as nlohmann's dump). Bytes that are not UTF-8
+/// (a stored key, a typed name, a remote value) are shown as U+FFFD instead of failing the line.
+std::string StateText(const nlohmann::json& value, int indent = -1);
+
+/// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace rl

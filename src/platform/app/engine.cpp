@@ -9,7 +9,9 @@
 
 namespace rl {
 
-TweenManager& CurrentTweens() { return Engine::Current().tweens(); }
+TweenManager& CurrentTweens() {
+  return Engine::Current().tweens();
+}
 
 Engine::Engine() : world_(sequences_), automation_(std::make_unique<Automation>()) {
   assert(!current_ && "one engine at a time");
@@ -29,8 +31,12 @@ Engine& Engine::Current() {
   return *current_;
 }
 
-void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+void Engine::AddSystem(EngineSystem* system) {
+  systems_.push_back(system);
+}
+void Engine::RemoveSystem(EngineSystem* system) {
+  std::erase(systems_, system);
+}
 
 void Engine::Quit() {
   quitRequested_ = true;
@@ -43,7 +49,11 @@ void Engine::Quit() {
 void Engine::Frame(double unscaledDt) {
   unscaledDt = std::max(0.0, unscaledDt);
   ++frame_;
-  const double scaledDt = std::min(unscaledDt, static_cast<double>(Time::maximumDeltaTime)) * Time::timeScale;
+  // Capped again once scaled, so no time scale runs more game time in one frame than a stall does;
+  // a negative or NaN scale runs none.
+  const double maxStep = Time::maximumDeltaTime;
+  const double scaled = std::min(unscaledDt, maxStep) * Time::timeScale;
+  const double scaledDt = scaled > 0.0 ? std::min(scaled, maxStep) : 0.0;
   scaledTime_ += scaledDt;
   unscaledTime_ += unscaledDt;
   realtimeSimulated_ += unscaledDt;
@@ -64,7 +74,14 @@ void Engine::Frame(double unscaledDt) {
   if (fixedDt > 0.0) {
     Time::inFixedTimeStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
+    int steps = 0;
     while (fixedAccumulator_ + 1e-9 >= fixedDt) {
+      // A step far shorter than the frame (set while time crawled) must not run thousands of steps;
+      // the rest of the frame's physics time is dropped.
+      if (++steps > kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ = 0.0;
+        break;
+      }
       fixedAccumulator_ -= fixedDt;
       fixedTime_ += fixedDt;
       Time::fixedTime = static_cast<float>(fixedTime_);

@@ -41,6 +41,10 @@ class EngineSystem {
 
 class Engine {
  public:
+  /// Most physics steps one frame runs, whatever the time scale and step length: above the 17 of a
+  /// stalled frame at the usual 0.02 s step.
+  static constexpr int kMaxFixedStepsPerFrame = 50;
+
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;

@@ -7,6 +7,12 @@
 namespace rl {
 
 struct LaunchOptions {
+  /// Most frames one run or script command asks for; more would not end in any useful time.
+  static constexpr int kMaxFrames = 100'000'000;
+  /// Headless frame times a run may step: shorter ones make waits endless, longer ones are not a frame.
+  static constexpr double kMinFrameDt = 0.0001;
+  static constexpr double kMaxFrameDt = 1.0;
+
   bool headless = false;
   std::string scriptPath;        // --script FILE
   std::string profileDir;        // --profile DIR (empty: the user's data directory)

@@ -1,6 +1,7 @@
 #include "platform/app/script_runner.h"
 
 #include "platform/app/engine.h"
+#include "platform/app/launch_options.h"
 #include "platform/time/time.h"
 
 #include <nlohmann/json.hpp>
@@ -106,6 +107,14 @@ int ParseCount(const ScriptLine& line, const char* usage) {
   }
 }
 
+// A run that asks for more frames than any script needs would never end.
+int BoundedFrames(const ScriptLine& line, double frames) {
+  if (frames > LaunchOptions::kMaxFrames)
+    throw ScriptError(2, line.command + ": at most " + std::to_string(LaunchOptions::kMaxFrames) +
+                             " frames in one command, not " + std::to_string(static_cast<long long>(frames)));
+  return static_cast<int>(frames);
+}
+
 double ParseSeconds(const ScriptLine& line, const char* usage) {
   if (line.args.size() != 1) throw ScriptError(2, std::string("usage: ") + usage);
   try {
@@ -161,19 +170,22 @@ bool CompareJson(const nlohmann::json& found, const std::string& op, const nlohm
 void RegisterCoreAutomation(Engine& engine) {
   Automation& a = engine.automation();
 
-  a.AddCommand("frames", "frames N",
-               [](const ScriptLine& line, ScriptRunner& r) { r.RunFrames(ParseCount(line, "frames N")); });
+  a.AddCommand("frames", "frames N", [](const ScriptLine& line, ScriptRunner& r) {
+    r.RunFrames(BoundedFrames(line, ParseCount(line, "frames N")));
+  });
   a.AddCommand("wait", "wait SECONDS", [](const ScriptLine& line, ScriptRunner& r) {
-    const double frames = std::ceil(ParseSeconds(line, "wait SECONDS") / r.frameDt() - 1e-9);
-    if (frames > std::numeric_limits<int>::max()) throw ScriptError(2, "usage: wait SECONDS");
-    r.RunFrames(static_cast<int>(frames));
+    const double seconds = ParseSeconds(line, "wait SECONDS");
+    if (seconds > kMaxWaitSeconds)
+      throw ScriptError(2, "wait: at most " + std::to_string(static_cast<long long>(kMaxWaitSeconds)) +
+                               " s in one command, not " + line.args[0]);
+    r.RunFrames(BoundedFrames(line, std::ceil(seconds / r.frameDt() - 1e-9)));
   });
   a.AddCommand("print", "print PATH", [&engine](const ScriptLine& line, ScriptRunner& r) {
     if (line.args.size() != 1) throw ScriptError(2, "usage: print PATH");
-    r.out() << line.args[0] << " = " << engine.automation().Lookup(line.args[0]).dump() << std::endl;
+    r.out() << line.args[0] << " = " << StateText(engine.automation().Lookup(line.args[0])) << std::endl;
   });
   a.AddCommand("dump", "dump", [&engine](const ScriptLine&, ScriptRunner& r) {
-    r.out() << engine.automation().State().dump(2) << std::endl;
+    r.out() << StateText(engine.automation().State(), 2) << std::endl;
   });
   a.AddCommand("expect", "expect PATH OP VALUE", [&engine](const ScriptLine& line, ScriptRunner&) {
     // VALUE is everything after the operator, as a JSON literal (it may hold spaces).
@@ -190,7 +202,8 @@ void RegisterCoreAutomation(Engine& engine) {
     if (expected.is_discarded()) throw ScriptError(2, "expect: VALUE is not a JSON literal: " + value);
     nlohmann::json found = engine.automation().Lookup(path);
     if (!CompareJson(found, op, expected))
-      throw ScriptError(1, "expect " + path + " " + op + " " + expected.dump() + " failed: found " + found.dump());
+      throw ScriptError(1,
+                        "expect " + path + " " + op + " " + StateText(expected) + " failed: found " + StateText(found));
   });
   a.AddCommand("load", "load BUILD_INDEX", [&engine](const ScriptLine& line, ScriptRunner&) {
     int index = ParseCount(line, "load BUILD_INDEX");

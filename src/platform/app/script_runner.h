@@ -13,6 +13,9 @@ namespace rl {
 
 class Engine;
 
+/// Longest `wait` of one command, in seconds.
+inline constexpr double kMaxWaitSeconds = 1'000'000.0;
+
 class ScriptRunner {
  public:
   /// `frameDt`: the fixed frame time of the run, in seconds.

@@ -1,16 +1,12 @@
 #include "platform/prefs/preference_store.h"
 
+#include "platform/prefs/broken_file.h"
 #include "platform/scene/log.h"
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <limits>
 
 namespace fs = std::filesystem;
@@ -53,63 +49,6 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
   return a == b;
 }
 
-std::string Timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
-// Renames without ever replacing an existing file.
-bool RenameNoReplace(const fs::path& from, const fs::path& to, std::string* error) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  int err = errno;
-  if (err == EINVAL || err == ENOSYS) {
-    // A file system without the no-replace rename: check, then rename.
-    std::error_code ec;
-    if (fs::exists(to, ec)) {
-      err = EEXIST;
-    } else if (std::rename(from.c_str(), to.c_str()) == 0) {
-      return true;
-    } else {
-      err = errno;
-    }
-  }
-  if (error) *error = std::strerror(err);
-  errno = err;
-  return false;
-}
-
-// Moves the database and its write-ahead log to "<name>.broken-<timestamp>" (with a counter when
-// that name is taken). The log must go with it: left behind it would be replayed into the new
-// database.
-bool MoveAside(const fs::path& file, fs::path& movedTo, std::string* error) {
-  std::string base = file.string() + ".broken-" + Timestamp();
-  for (int attempt = 1; attempt < 1000; ++attempt) {
-    fs::path target = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
-    std::error_code ec;
-    if (fs::exists(target, ec) || fs::exists(target.string() + "-wal", ec)) continue;
-    if (!RenameNoReplace(file, target, error)) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    movedTo = target;
-    // The -shm file is only an index of the log, rebuilt from it; an empty log holds nothing.
-    fs::path wal = file.string() + "-wal";
-    if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) {
-      if (!RenameNoReplace(wal, target.string() + "-wal", error)) return false;
-    } else {
-      fs::remove(wal, ec);
-    }
-    fs::remove(file.string() + "-shm", ec);
-    return true;
-  }
-  if (error) *error = "no free name to move it to";
-  return false;
-}
-
 int Exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
@@ -127,15 +66,34 @@ int PragmaRows(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// A new database has no prefs table yet; an existing one must have our columns. Reads only.
-bool HasUsableTable(sqlite3* db, std::string& error) {
-  std::vector<std::string> columns;
-  int rc = PragmaRows(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns);
+// Reads only: an empty database becomes ours; anything else must already be a profile, a prefs
+// table with our columns. Another program's database, or one whose prefs is a view, is not ours to
+// write.
+bool IsOurDatabase(sqlite3* db, std::string& error) {
+  std::vector<std::string> objects;
+  int rc = PragmaRows(db, "SELECT name FROM sqlite_master", objects);
   if (rc != SQLITE_OK) {
     error = std::string("cannot read the table layout: ") + sqlite3_errmsg(db);
     return false;
   }
-  if (columns.empty() || columns == std::vector<std::string>{"key", "kind", "value"}) return true;
+  if (objects.empty()) return true;
+  std::vector<std::string> prefs;
+  rc = PragmaRows(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", prefs);
+  if (rc != SQLITE_OK || prefs.empty()) {
+    error = "not a Redline profile: no prefs table";
+    return false;
+  }
+  if (prefs[0] != "table") {
+    error = "not a Redline profile: prefs is a " + prefs[0];
+    return false;
+  }
+  std::vector<std::string> columns;
+  rc = PragmaRows(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns);
+  if (rc != SQLITE_OK) {
+    error = std::string("cannot read the table layout: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  if (columns == std::vector<std::string>{"key", "kind", "value"}) return true;
   error = "unexpected table layout";
   return false;
 }
@@ -177,7 +135,7 @@ struct PreferenceStoreOpener {
         return result;
       }
       std::string error;
-      if (!HasUsableTable(store.db_, error)) {
+      if (!IsOurDatabase(store.db_, error) || !store.LoadIfPresent(&error)) {
         result.failure = OpenFailure::Broken;
         result.reason = error;
         store.CloseDatabase();
@@ -206,7 +164,7 @@ struct PreferenceStoreOpener {
               " value)");
     if (rc != SQLITE_OK) return fail(rc, "cannot create the table");
     std::string error;
-    if (!store.Prepare(&error) || !store.Load(&error)) {
+    if (!store.upsert_ && (!store.Prepare(&error) || !store.Load(&error))) {
       result.failure = OpenFailure::Broken;
       result.reason = error;
       store.CloseDatabase();
@@ -236,7 +194,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& directory
     return report("cannot use the profile database '" + file.string() + "' (" + first.reason + ")");
 
   std::string moveError;
-  if (!MoveAside(file, store->brokenPath_, &moveError))
+  if (!MoveBrokenFileAside(file, store->brokenPath_, &moveError))
     return report("the profile database '" + file.string() + "' is unreadable (" + first.reason +
                   ") and could not be moved aside: " + moveError);
   Attempt second = PreferenceStoreOpener::TryOpen(*store, file.string(), false);
@@ -290,6 +248,15 @@ bool PreferenceStore::Prepare(std::string* error) {
     }
   }
   return true;
+}
+
+bool PreferenceStore::LoadIfPresent(std::string* error) {
+  std::vector<std::string> tables;
+  if (PragmaRows(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables) != SQLITE_OK) {
+    if (error) *error = std::string("cannot read the table layout: ") + sqlite3_errmsg(db_);
+    return false;
+  }
+  return tables.empty() || (Prepare(error) && Load(error));
 }
 
 bool PreferenceStore::Load(std::string* error) {

@@ -87,6 +87,9 @@ class PreferenceStore {
   PreferenceStore() = default;
   bool Prepare(std::string* error);
   bool Load(std::string* error);
+  /// Prepare and Load when the prefs table exists; reads only, so a file found not to be ours is
+  /// left exactly as it was.
+  bool LoadIfPresent(std::string* error);
   bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
   void CloseDatabase();
 

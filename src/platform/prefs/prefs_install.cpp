@@ -85,6 +85,8 @@ void RegisterPreferenceAutomation(Engine& engine) {
     std::string_view literal;
     if (!SplitKeyAndValue(line.rest, key, literal))
       throw ScriptError(2, "usage: pref KEY VALUE (VALUE an integer, a float with a point or \"text\")");
+    // A key the state document could not show as text would spoil every later dump.
+    if (!IsValidUtf8(key)) throw ScriptError(2, "pref: the key is not UTF-8 text");
     PrefValue value;
     std::string error;
     if (!ParsePrefLiteral(literal, value, error)) throw ScriptError(2, "pref " + key + ": " + error);

@@ -12,9 +12,11 @@
 #include "platform/tween/animation_curve.h"
 #include "platform/tween/ease.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -119,7 +121,12 @@ class TweenManager {
 // --- Interpolation per value type ---
 inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
 inline double TweenLerp(double a, double b, float t) { return a + (b - a) * t; }
-inline int TweenLerp(int a, int b, float t) { return static_cast<int>(std::lround(a + (b - a) * static_cast<double>(t))); }
+// The span in 64 bits, and an overshooting ease (OutBack) held to the int range.
+inline int TweenLerp(int a, int b, float t) {
+  const double v = static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * static_cast<double>(t);
+  return static_cast<int>(std::clamp(std::round(v), static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
 inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 inline Vector3 TweenLerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 inline Vector4 TweenLerp(Vector4 a, Vector4 b, float t) { return a + (b - a) * t; }

@@ -51,7 +51,7 @@ std::string Joined(const std::vector<std::string>& words, size_t from) {
 GameObject& ActiveWidget(const ScriptLine& line, const std::string& name) {
   std::string error;
   GameObject* go = FindActiveWidget(name, error);
-  if (!go) throw ScriptError(1, line.command + " " + name + ": " + error);
+  if (!go) throw ScriptError(2, line.command + " " + name + ": " + error);
   return *go;
 }
 
@@ -79,11 +79,11 @@ void RequireArgs(const ScriptLine& line, size_t count, const char* usage) {
 }
 
 void RequireHeld(const ScriptLine& line, EventSystem& es) {
-  if (!es.pendingPointerDown()) throw ScriptError(1, line.command + ": no pointer is held (use down NAME first)");
+  if (!es.pendingPointerDown()) throw ScriptError(2, line.command + ": no pointer is held (use down NAME first)");
 }
 
 void RequireFree(const ScriptLine& line, EventSystem& es) {
-  if (es.pendingPointerDown()) throw ScriptError(1, line.command + ": the pointer is still held (use up first)");
+  if (es.pendingPointerDown()) throw ScriptError(2, line.command + ": the pointer is still held (use up first)");
 }
 
 /// As a finger does: released where it is, then gone, so nothing stays hovered.
@@ -223,6 +223,9 @@ void RegisterUiAutomation(Engine& engine) {
   automation.AddCommand("drag", "drag DX DY", [](const ScriptLine& line, ScriptRunner& runner) {
     RequireArgs(line, 2, "drag DX DY");
     const Vector2 by{ParseNumber(line, line.args[0]), ParseNumber(line, line.args[1])};
+    if (std::fabs(by.x) > kMaxDragPx || std::fabs(by.y) > kMaxDragPx)
+      throw ScriptError(2, "drag: at most " + std::to_string(static_cast<int>(kMaxDragPx)) +
+                               " pixels either way, not " + line.args[0] + " " + line.args[1]);
     EventSystem& es = Events(line);
     RequireHeld(line, es);
     const Vector2 from = es.pendingPointerPosition();
@@ -237,8 +240,8 @@ void RegisterUiAutomation(Engine& engine) {
     if (line.args.size() < 2) throw ScriptError(2, "usage: type NAME TEXT");
     GameObject& go = ActiveWidget(line, line.args[0]);
     auto* field = go.GetComponent<InputField>();
-    if (!field) throw ScriptError(1, "type " + line.args[0] + ": not an input field");
-    if (!field->IsInteractable()) throw ScriptError(1, "type " + line.args[0] + ": the field is not interactable");
+    if (!field) throw ScriptError(2, "type " + line.args[0] + ": not an input field");
+    if (!field->IsInteractable()) throw ScriptError(2, "type " + line.args[0] + ": the field is not interactable");
     field->SetText(Joined(line.args, 1));
   });
 

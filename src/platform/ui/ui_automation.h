@@ -26,11 +26,14 @@ class GameObject;
 ///   type NAME TEXT  the input field NAME gets TEXT as if typed: it must be interactable, its
 ///                 checks apply and its change listeners run
 ///   key NAME      the key NAME (space, return, escape, up, down, w, s) is pressed, a frame
-/// A missing or inactive NAME fails the script with exit 1 and says which.
+/// A missing or inactive NAME, an unknown key, or a pointer held or lifted out of turn, is a bad
+/// script (exit 2) and says which.
 void RegisterUiAutomation(Engine& engine);
 
 /// Most screen pixels the `drag` command moves the pointer in one frame.
 inline constexpr float kDragStepPx = 24.0f;
+/// Longest drag of one command either way, in screen pixels (far past any screen).
+inline constexpr float kMaxDragPx = 100000.0f;
 
 /// The object a script names: an object name, or a path "a/b/c" whose first part is an object
 /// name and whose rest is found below it. Among objects of the same name an active one wins, then

@@ -52,6 +52,23 @@ TEST_F(AdTest, TheDefaultsWithoutRemoteValues) {
   EXPECT_EQ(manager.adLevelInterval, 0);
 }
 
+TEST_F(AdTest, ATimeScaleOutsideZeroToTenReadsAsOne) {
+  struct Case {
+    const char* remote;
+    float scale;
+  } const cases[] = {
+      {"10", 10.0f}, {"0.001", 0.001f}, {"10.5", 1.0f}, {"1e5", 1.0f}, {"1e38", 1.0f},
+      {"0", 1.0f},   {"-2", 1.0f},      {"-0", 1.0f},   {"NaN", 1.0f}, {"Infinity", 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remote);
+    Remote("time_scale", c.remote);
+    Time::timeScale = 0.25f;
+    CreateAdManager();
+    EXPECT_FLOAT_EQ(Time::timeScale, c.scale);
+  }
+}
+
 TEST_F(AdTest, TestModeLeavesTheLayerAlone) {
   CreateAdManager(/*editorBuild=*/true);
   RunTo(5.0);

@@ -114,6 +114,39 @@ TEST_F(Structure, HasNoKnobsBelowADensityOfTwoButStillShowsThePanel) {
   }
 }
 
+TEST_F(Structure, ALongCycleShowsAWindowEndingOnItsBossWithABoundedRow) {
+  constexpr int kMax = game::HUD::kMaxStructureKnobs;
+  const std::vector<int> upToCurrent(kMax - 2, Played);
+  auto row = [](std::vector<int> head, std::vector<int> tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  struct Case {
+    int level, density;
+    std::vector<int> knobs;
+    float slider;
+  } const cases[] = {
+      // The window starts the cycle until the current level reaches its end, then follows it.
+      {1, 100000, row({Current}, row(std::vector<int>(kMax - 2, ToCome), {BossToCome})), 0.0f},
+      {100000 + 50000, 100000, row(upToCurrent, {Current, BossToCome}), 49999.0f / 99999.0f},
+      {199999, 100000, row(upToCurrent, {Current, BossToCome}), 99998.0f / 99999.0f},
+      {200000, 100000, row(std::vector<int>(kMax - 1, Played), {BossNow}), 1.0f},
+      {167000000, 167000000, row(std::vector<int>(kMax - 1, Played), {BossNow}), 1.0f},
+      {kMax, kMax, row(std::vector<int>(kMax - 1, Played), {BossNow}), 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level << ", density " << c.density);
+    GameManager::Level = c.level;
+    StartScene(c.density);
+    EXPECT_EQ(sprites(), c.knobs);
+    EXPECT_FLOAT_EQ(sliderValue(), c.slider);
+    std::vector<RectTransform*> placed = knobs();
+    ASSERT_EQ(placed.size(), static_cast<size_t>(kMax));
+    EXPECT_NEAR(placed.front()->localPosition.x + 390.0f, 0.0f, 0.01f);
+    EXPECT_NEAR(placed.back()->localPosition.x - 390.0f, 0.0f, 0.01f);
+  }
+}
+
 TEST_F(Structure, KeepsThePulseGoingWithoutEnd) {
   GameManager::Level = 2;
   StartScene();

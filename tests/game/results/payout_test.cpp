@@ -41,6 +41,23 @@ TEST_F(ResultsTest, CollectingPaysTheLevelMoneyOnceFliesTenCoinsAndStartsTheNext
   EXPECT_EQ(ResultPanels::instance->claimMultiplier(), 0) << "a fresh race screen";
 }
 
+TEST_F(ResultsTest, APrizeOnTopOfTheLargestTotalKeepsTheLargestTotal) {
+  GameManager::TotalCoin = 2147483600;
+  ResultPanels& results = StartScene(65);
+  WinAndOpen();
+  results.noThanksVictoryButton->Press();
+  EXPECT_EQ(GameManager::TotalCoin, 2147483647);
+  Run(0.3);
+  EXPECT_EQ(hud().cashText->text, "2147483647");
+}
+
+TEST_F(ResultsTest, WinningAtTheLargestLevelStaysThere) {
+  GameManager::Level = 2147483647;
+  StartScene(45);
+  WinAndOpen();
+  EXPECT_EQ(GameManager::Level, 2147483647);
+}
+
 TEST_F(ResultsTest, EveryWayToPayAgainPaysNothing) {
   GameManager::TotalCoin = 0;
   ResultPanels& results = StartScene(45);

@@ -155,6 +155,18 @@ TEST_F(UpgradeTest, AClickSpendsThePriceOnceAndAnUnaffordableClickSpendsNothing)
   EXPECT_EQ(cashAnimations, 1);
 }
 
+TEST_F(UpgradeTest, ANegativeRemotePriceNeitherAddsNorWrapsCoins) {
+  Remote("baseOfSpeedCost", "-2147483648");
+  GameManager::TotalCoin = 70;
+  UpgradePanel& panel = Panel();
+  panel.ShowEngineUpgrade();
+  Run(0.6);
+  EXPECT_EQ(panel.engineUpgradeCostText->text, "0");
+  panel.engineUpgradeButton->Press();
+  EXPECT_EQ(GameManager::TotalCoin, 70);
+  EXPECT_EQ(GameManager::EngineUpgrade, 1);
+}
+
 TEST_F(UpgradeTest, TheUnaffordableLookGreysTheFaceAndShowsTheLockedPicture) {
   GameManager::TotalCoin = 10;
   GameManager::TransmissionUpgrade = 1;

@@ -62,6 +62,20 @@ TEST(UpgradePrices, ARunawayStoredLevelShowsTheLargestPriceInsteadOfANegativeOne
   EXPECT_EQ((UpgradePrice{550, 500}.At(INT_MAX)), INT_MAX);
 }
 
+TEST(UpgradePrices, ANegativeBaseOrStepNeverMakesANegativePrice) {
+  EXPECT_EQ((UpgradePrice{INT_MIN, 20}.At(0)), 0);
+  EXPECT_EQ((UpgradePrice{INT_MIN, 20}.At(5)), 0);
+  EXPECT_EQ((UpgradePrice{50, -20}.At(3)), 0);
+  EXPECT_EQ((UpgradePrice{50, INT_MIN}.At(INT_MAX)), 0);
+  EXPECT_EQ((UpgradePrice{50, 20}.At(-100)), 0) << "a stored negative level";
+  EXPECT_EQ((UpgradePrice{50, -20}.At(2)), 10);
+}
+
+TEST(UpgradeFigures, TheLargestStoredLevelGivesAFigureWithoutOverflow) {
+  EXPECT_GE(OfflineEarningPerHour(INT_MAX), 0);
+  EXPECT_EQ(UpgradeLevelText(UpgradeType::Engine, UpgradeLook::Affordable, INT_MAX, 0), "2147483648%");
+}
+
 TEST(UpgradeMaxima, EachUpgradeStopsAtItsLevel) {
   EXPECT_EQ(UpgradeMaximum(UpgradeType::Engine), 20);
   EXPECT_EQ(UpgradeMaximum(UpgradeType::Transmission), 3);

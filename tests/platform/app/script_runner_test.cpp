@@ -86,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"WaitNegative", "wait -0.5", 2, "run.txt:1: usage: wait SECONDS"},
         ExitCase{"WaitNotANumberAtAll", "wait nan", 2, "run.txt:1: usage: wait SECONDS"},
         ExitCase{"WaitForever", "wait inf", 2, "run.txt:1: usage: wait SECONDS"},
-        ExitCase{"WaitPastTheCounter", "wait 1e12", 2, "run.txt:1: usage: wait SECONDS"},
+        ExitCase{"WaitPastTheCounter", "wait 1e12", 2, "run.txt:1: wait: at most 1000000 s in one command, not 1e12"},
+        ExitCase{"WaitAYear", "wait 30000000", 2, "run.txt:1: wait: at most 1000000 s in one command"},
+        ExitCase{"FramesAllTheCounterHolds", "frames 2147483647", 2,
+                 "run.txt:1: frames: at most 100000000 frames in one command, not 2147483647"},
+        ExitCase{"FramesOnePastTheMost", "frames 100000001", 2, "run.txt:1: frames: at most 100000000 frames"},
         ExitCase{"ExpectValueNotJson", "expect time.frame == ten", 2,
                  "run.txt:1: expect: VALUE is not a JSON literal: ten"},
         ExitCase{"ExpectUnknownOperator", "expect time.frame =~ 1", 2, "run.txt:1: usage: expect PATH OP VALUE"},
@@ -181,6 +185,24 @@ TEST_F(ScriptRunnerTest, PrintWritesOnePathAndItsJsonValueALine) {
   const RunResult r = Run("frames 2\nprint time.frame\nprint scene.name\nprint no.such.path\n");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "time.frame = 2\nscene.name = \"Empty\"\nno.such.path = null\n");
+}
+
+TEST_F(ScriptRunnerTest, TextThatIsNotUtf8ShowsAsReplacementCharactersInPrintAndDump) {
+  engine().automation().AddState("profile", [] { return nlohmann::json{{"name\xff", "caf\xc3"}}; });
+  const RunResult r = Run("print profile\ndump\nexpect profile.x == 1\n");
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_THAT(r.out, StartsWith("profile = {\"name\xef\xbf\xbd\":\"caf\xef\xbf\xbd\"}\n"));
+  const size_t dumped = r.out.find('\n') + 1;
+  EXPECT_FALSE(nlohmann::json::parse(r.out.substr(dumped), nullptr, false).is_discarded());
+  EXPECT_THAT(r.err, HasSubstr("failed: found null"));
+}
+
+TEST(Utf8, WellFormedTextOnly) {
+  for (const char* good : {"", "level", "caf\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8f\x81", "\xf4\x8f\xbf\xbf"})
+    EXPECT_TRUE(IsValidUtf8(good)) << good;
+  for (const char* bad :
+       {"\xff", "caf\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80", "\xe2\x82"})
+    EXPECT_FALSE(IsValidUtf8(bad)) << bad;
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheWholeStateAsOneJsonDocument) {

@@ -66,6 +66,10 @@ TEST_F(PrefsAutomation, ABadLiteralIsAScriptErrorAndWritesNothing) {
       {"pref level 1e39", "float range"},
       {"pref level five", "not a JSON literal"},
       {"pref level 5 6", "not a JSON literal"},
+      {"pref lev\xff"
+       "el 5",
+       "not UTF-8"},
+      {"pref \"caf\xc3\" 5", "not UTF-8"},
   };
   for (const auto& [line, reason] : bad) {
     SCOPED_TRACE(line);

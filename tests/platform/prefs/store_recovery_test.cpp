@@ -81,6 +81,15 @@ std::string ForeignDatabase(const TempDir& dir) {
   return ReadFile(dir.db());
 }
 
+// Another program's file: one with no prefs table, and one whose prefs is a view of our columns.
+std::string DatabaseOf(const TempDir& dir, const char* sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(dir.db().c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return ReadFile(dir.db());
+}
+
 TEST(PreferenceStoreRecovery, AnUnreadableDatabaseIsKeptAsideAndANewOneStarts) {
   struct Case {
     const char* what;
@@ -94,6 +103,18 @@ TEST(PreferenceStoreRecovery, AnUnreadableDatabaseIsKeptAsideAndANewOneStarts) {
       {"a text file", [](const TempDir&) { return std::string(5000, 'z'); }},
       {"corrupted pages", CorruptedDatabase},
       {"another program's table", ForeignDatabase},
+      {"another program's database without a prefs table",
+       [](const TempDir& dir) {
+         return DatabaseOf(dir, "CREATE TABLE scores(name, score); INSERT INTO scores VALUES('a', 1);");
+       }},
+      {"prefs as a view",
+       [](const TempDir& dir) {
+         return DatabaseOf(dir,
+                           "CREATE TABLE t(key TEXT, kind INTEGER, value); INSERT INTO t VALUES('level', 0, 4);"
+                           "CREATE VIEW prefs AS SELECT key, kind, value FROM t;");
+       }},
+      {"prefs without its key constraint",
+       [](const TempDir& dir) { return DatabaseOf(dir, "CREATE TABLE prefs(key, kind, value);"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

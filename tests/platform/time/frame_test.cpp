@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,46 @@ TEST_F(FrameTest, ALongerFixedStepMeansFewerSteps) {
   Time::fixedDeltaTime = 0.04f;
   Frames(60);
   EXPECT_EQ(counter->steps, 25);
+}
+
+TEST_F(FrameTest, NoTimeScaleOrStepLengthRunsMoreThanAStallOfPhysicsInOneFrame) {
+  struct Counter : Component {
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+  };
+  struct Case {
+    float scale;
+    float fixedStep;
+    double frameDt;
+    int steps;        // physics steps of the frame, give or take one
+    double gameTime;  // scaled seconds of the frame
+  } const cases[] = {
+      {10.0f, 0.02f, 1.0 / 60, 8, 10.0 / 60},  // the largest remote scale at 60 fps: not capped
+      {1.0f, 0.02f, 1.0, 16, 1.0 / 3},         // a stall at scale 1, as ever
+      {1e5f, 0.02f, 1.0 / 60, 16, 1.0 / 3},
+      {1e38f, 0.02f, 1.0 / 60, 16, 1.0 / 3},
+      {std::numeric_limits<float>::infinity(), 0.02f, 1.0 / 60, 16, 1.0 / 3},
+      {std::numeric_limits<float>::quiet_NaN(), 0.02f, 1.0 / 60, 0, 0.0},
+      {-3.0f, 0.02f, 1.0 / 60, 0, 0.0},
+      {1.0f, 1e-7f, 1.0 / 60, Engine::kMaxFixedStepsPerFrame, 1.0 / 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    auto* counter = GameObject::Create("counter")->AddComponent<Counter>();
+    Frames(1);  // its Start
+    counter->steps = 0;
+    const double before = Time::timeAsDouble;
+    Time::timeScale = c.scale;
+    Time::fixedDeltaTime = c.fixedStep;
+    Frames(1, c.frameDt);
+    // Give or take the one step that time left over from earlier frames can add.
+    EXPECT_NEAR(counter->steps, c.steps, 1);
+    EXPECT_NEAR(Time::timeAsDouble - before, c.gameTime, 1e-6);
+    Time::timeScale = 1.0f;
+    Time::fixedDeltaTime = 0.02f;
+    Object::Destroy(&counter->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(FrameTest, NegativeFrameTimesCountAsZero) {

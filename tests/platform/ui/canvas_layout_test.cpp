@@ -310,10 +310,11 @@ TEST_F(UiTest, GraphicsAddedDestroyedAndSwappedAreDrawnAsTheyAreNow) {
   EXPECT_THAT(DrawnKinds(), ::testing::ElementsAre("first:image"));
 
   second.gameObject().AddComponent<Text>();
+  GameObject& firstObject = first.gameObject();  // the image is gone after the frame; its object stays
   Object::Destroy(&first);
   EXPECT_THAT(DrawnKinds(), ::testing::ElementsAre("second:text")) << "a graphic being destroyed is gone at once";
   Frames(1);
-  first.gameObject().AddComponent<Text>();
+  firstObject.AddComponent<Text>();
   EXPECT_THAT(DrawnKinds(), ::testing::ElementsAre("first:text", "second:text"));
 }
 

@@ -79,18 +79,21 @@ TEST_P(Failures, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Failures,
-    ::testing::Values(FailCase{"Missing", "tap nextButton", 1,
+    ::testing::Values(FailCase{"Missing", "tap nextButton", 2,
                                "test.script:1: tap nextButton: no object named 'nextButton'"},
-                      FailCase{"Inactive", "tap ttpPanel", 1, "tap ttpPanel: the object is inactive"},
-                      FailCase{"InsideAnInactivePanel", "down ttpPanel/inner", 1, "the object is inactive"},
-                      FailCase{"MissingChild", "tap okButton/label", 1, "'okButton' has nothing at 'label'"},
-                      FailCase{"UpWithNothingHeld", "up", 1, "up: no pointer is held"},
-                      FailCase{"DragWithNothingHeld", "tap okButton\ndrag 10 0", 1, "drag: no pointer is held"},
-                      FailCase{"DownTwice", "down okButton\ndown okButton", 1, "down: the pointer is still held"},
+                      FailCase{"Inactive", "tap ttpPanel", 2, "tap ttpPanel: the object is inactive"},
+                      FailCase{"InsideAnInactivePanel", "down ttpPanel/inner", 2, "the object is inactive"},
+                      FailCase{"MissingChild", "tap okButton/label", 2, "'okButton' has nothing at 'label'"},
+                      FailCase{"UpWithNothingHeld", "up", 2, "up: no pointer is held"},
+                      FailCase{"DragWithNothingHeld", "tap okButton\ndrag 10 0", 2, "drag: no pointer is held"},
+                      FailCase{"DownTwice", "down okButton\ndown okButton", 2, "down: the pointer is still held"},
                       FailCase{"DragByWords", "down okButton\ndrag left 0", 2, "'left' is not a number"},
                       FailCase{"TapWithoutName", "tap", 2, "usage: tap NAME"},
-                      FailCase{"TypeIntoALabel", "type field 12", 1, "type field: not an input field"},
-                      FailCase{"TypeIntoALockedField", "type lockedField 12", 1, "the field is not interactable"}),
+                      FailCase{"TypeIntoALabel", "type field 12", 2, "type field: not an input field"},
+                      FailCase{"TypeIntoALockedField", "type lockedField 12", 2, "the field is not interactable"},
+                      FailCase{"DragPastAnyScreen", "down okButton\ndrag 1000000000 1000000000", 2,
+                               "drag: at most 100000 pixels either way"},
+                      FailCase{"DragFarDown", "down okButton\ndrag 0 -100001", 2, "drag: at most 100000 pixels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiAutomationTest, PathsAndSameNamesFindTheShownLayoutsSlot) {
@@ -104,7 +107,7 @@ TEST_F(UiAutomationTest, PathsAndSameNamesFindTheShownLayoutsSlot) {
   }
   EXPECT_EQ(Run("tap gearArea6/Slot3\ntap Slot3\n"), 0) << err_.str();
   EXPECT_EQ(std::count(log.begin(), log.end(), "Slot3 click"), 2);
-  EXPECT_EQ(Run("tap gearArea5/Slot3\n"), 1);
+  EXPECT_EQ(Run("tap gearArea5/Slot3\n"), 2);
   EXPECT_THAT(err_.str(), HasSubstr("inactive"));
 }
 

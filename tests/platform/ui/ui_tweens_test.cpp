@@ -5,6 +5,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace rl::testing {
 namespace {
 
@@ -73,6 +79,28 @@ TEST_F(UiTweenTest, CounterWritesWholeNumbersAndEndsOnItsTarget) {
   UiTweens::Counter(label, 7, -3, 0.3f);  // down, past zero
   Seconds(0.5f);
   EXPECT_EQ(label.text, "-3");
+}
+
+TEST_F(UiTweenTest, CounterSpansTheWholeIntRangeWithoutWrapping) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  Text& label = Label();
+  std::vector<int64_t> seen;
+  UiTweens::Counter(label, kMin, kMax, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+    seen.push_back(std::stoll(label.text));
+  });
+  Seconds(0.5f);
+  EXPECT_NEAR(static_cast<double>(seen.back()), 0.0, 1e8) << "half way between the ends";
+  Seconds(0.6f);
+  EXPECT_EQ(label.text, std::to_string(kMax));
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  // An ease that overshoots its end stays inside the range.
+  seen.clear();
+  UiTweens::Counter(label, 0, kMax, 1.0f).SetEase(Ease::OutBack).OnUpdate([&] {
+    seen.push_back(std::stoll(label.text));
+  });
+  Seconds(1.1f);
+  EXPECT_EQ(*std::max_element(seen.begin(), seen.end()), kMax);
+  EXPECT_EQ(label.text, std::to_string(kMax));
 }
 
 TEST_F(UiTweenTest, KillingALabelsTweensCompletesThem) {
