@@ -7,6 +7,8 @@
 #include "sdk/attribution.h"
 #include "sdk/vq_advertisement_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <memory>
 

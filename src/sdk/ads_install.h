@@ -2,7 +2,7 @@
 // `ads` script command.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 

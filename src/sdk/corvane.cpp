@@ -4,6 +4,8 @@
 #include "platform/scene/log.h"
 #include "platform/time/time.h"
 
+#include <nlohmann/json.hpp>
+
 #include <exception>
 
 namespace rl {

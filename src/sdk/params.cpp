@@ -2,6 +2,8 @@
 
 #include "platform/scene/log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl {
 namespace {
 

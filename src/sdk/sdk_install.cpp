@@ -10,6 +10,8 @@
 #include "sdk/remote_config.h"
 #include "sdk/remote_sources.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <random>
 

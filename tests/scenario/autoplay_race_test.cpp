@@ -4,6 +4,7 @@
 #include "scenario/headless_run.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

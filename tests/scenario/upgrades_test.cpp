@@ -5,6 +5,7 @@
 #include "scenario/printed_samples.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "sdk/corvane.h"
 
 #include "platform/app/automation.h"
-#include "platform/app/script_runner.h"
 #include "platform/app/launch_options.h"
+#include "platform/app/script_runner.h"
 #include "platform/device/device.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/log.h"
@@ -13,6 +13,7 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

@@ -8,6 +8,8 @@
 #include "sdk/ads_install.h"
 #include "sdk/corvane.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::game {
 
 nlohmann::json AdManagerState() {

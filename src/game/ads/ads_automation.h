@@ -1,7 +1,7 @@
 // The `ads` automation state: the ad network's part and the game's ad controller.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

@@ -15,6 +15,8 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_automation.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -6,6 +6,8 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/game_object.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::game {
 
 nlohmann::json CameraState() {

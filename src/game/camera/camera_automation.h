@@ -1,7 +1,7 @@
 // The race camera's part of the automation state: `camera`.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

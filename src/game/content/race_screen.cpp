@@ -89,8 +89,10 @@ Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, V
                    Color color = kGo) {
   RectTransform& rt = Rect(name, parent, anchor, position, size);
   AddImage(rt, "Sprites/Panel", color, true);
-  // Clear of the rounded ends and of an icon at either end.
-  LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, {size.x * 0.8f, size.y}, 50, line);
+  // Clear of the rounded ends and of an icon at either end; a long caption takes two lines.
+  Text& label = LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, {size.x * 0.8f, size.y}, 50, line);
+  label.horizontalOverflow = HorizontalWrapMode::Wrap;
+  label.verticalOverflow = VerticalWrapMode::Truncate;
   return AddButton(rt);
 }
 

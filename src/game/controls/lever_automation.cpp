@@ -6,6 +6,8 @@
 #include "platform/app/engine.h"
 #include "platform/ui/rect_transform.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::game {
 
 nlohmann::json LeverState() {

@@ -1,7 +1,7 @@
 // The `lever` part of the automation state: the active gear area and its knob.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

@@ -2,7 +2,7 @@
 // is under way, and the oil bar with its more-fuel button.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

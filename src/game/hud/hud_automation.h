@@ -1,7 +1,7 @@
 // The `hud` part of the automation state: the race settings the race screen derived this scene.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

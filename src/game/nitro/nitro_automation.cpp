@@ -8,6 +8,8 @@
 #include "platform/app/automation.h"
 #include "platform/app/engine.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::game {
 
 using widgets::Showing;

@@ -4,6 +4,8 @@
 #include "platform/app/automation.h"
 #include "platform/app/engine.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::game {
 
 nlohmann::json OfflineState() {

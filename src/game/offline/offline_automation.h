@@ -1,7 +1,7 @@
 // The automation state of the start scene's offline check.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

@@ -8,6 +8,8 @@
 #include "platform/app/engine.h"
 #include "platform/scene/game_object.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::game {
 
 namespace {

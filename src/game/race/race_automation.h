@@ -1,7 +1,7 @@
 // The race controller's part of the automation state: `race`.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

@@ -1,7 +1,7 @@
 // The `results` part of the automation state: which result panel shows, the prize and the payment.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

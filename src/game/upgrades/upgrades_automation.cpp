@@ -5,6 +5,8 @@
 #include "platform/app/automation.h"
 #include "platform/app/engine.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::game {
 
 namespace {

@@ -8,6 +8,8 @@
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::game {
 
 nlohmann::json PlayerCarState() {

@@ -1,7 +1,7 @@
 // The cars' part of the automation state: `player` and `opponents`.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace rl {
 class Engine;

@@ -1,5 +1,7 @@
 #include "platform/app/automation.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Automation: the state document that scripts read, and the script commands each subsystem adds.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <map>
@@ -47,7 +47,6 @@ class Automation {
 
   /// Adds (or replaces) the top-level state key `key`.
   void AddState(const std::string& key, StateFn fn) { state_[key] = std::move(fn); }
-  void RemoveState(const std::string& key) { state_.erase(key); }
   /// The whole state document.
   nlohmann::json State() const;
   /// One value by dotted path (list items by index); null when the path does not exist.

@@ -3,6 +3,8 @@
 #include "platform/app/engine.h"
 #include "platform/time/time.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -58,7 +60,6 @@ ScriptLine ScriptRunner::Parse(const std::string& text, int lineNumber) {
 
 void ScriptRunner::RunFrames(int count) {
   for (int i = 0; i < count && !engine_.quitRequested(); ++i) {
-    for (auto& hook : frameHooks_) hook();
     engine_.Frame(frameDt_);
   }
 }

@@ -24,8 +24,6 @@ class ScriptRunner {
 
   /// Runs `count` frames at the run's frame time (stops early if the game quits).
   void RunFrames(int count);
-  /// Called before every frame the runner runs (the autoplay driver, the input layer).
-  void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
   Engine& engine() { return engine_; }
   double frameDt() const { return frameDt_; }
@@ -39,7 +37,6 @@ class ScriptRunner {
   double frameDt_;
   std::ostream& out_;
   std::ostream& err_;
-  std::vector<std::function<void()>> frameHooks_;
 };
 
 /// Adds the commands and state every run has: frames, wait, print, expect, dump, load;

@@ -7,6 +7,8 @@
 #include "platform/scene/transform.h"
 #include "platform/time/time.h"
 
+#include <nlohmann/json.hpp>
+
 #include <iostream>
 
 namespace rl {

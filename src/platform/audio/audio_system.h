@@ -6,7 +6,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_source.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 

@@ -9,6 +9,8 @@
 #include "platform/scene/log.h"
 #include "platform/time/time.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cstdlib>
 #include <memory>

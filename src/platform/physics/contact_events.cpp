@@ -149,9 +149,4 @@ void ContactTracker::Clear() {
   queue_.clear();
 }
 
-int ContactTracker::triggerPairCount() const {
-  return static_cast<int>(
-      std::count_if(touching_.begin(), touching_.end(), [](const auto& kv) { return kv.second.trigger; }));
-}
-
 }  // namespace rl::physics_detail

@@ -24,9 +24,6 @@ class ContactTracker {
   void Forget(const Collider& c);
   void Clear();
 
-  /// Trigger pairs touching after the last step.
-  int triggerPairCount() const;
-
  private:
   using Key = std::pair<uint64_t, uint64_t>;  // instance ids, lower first
   struct Touch {

@@ -12,12 +12,12 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
-/// How AddForce and AddTorque read their vector. Every mode is applied to the body at once.
+/// How AddForce reads its vector. Every mode is applied to the body at once.
 enum class ForceMode {
-  Force,           ///< newtons (N·m for torque), applied over one fixed step: mass matters
-  Acceleration,    ///< m/s² (rad/s² for torque), over one fixed step, whatever the mass
-  Impulse,         ///< N·s (N·m·s for torque): mass matters
-  VelocityChange,  ///< m/s (rad/s for torque), whatever the mass
+  Force,           ///< newtons, applied over one fixed step: mass matters
+  Acceleration,    ///< m/s², over one fixed step, whatever the mass
+  Impulse,         ///< N·s: mass matters
+  VelocityChange,  ///< m/s, whatever the mass
 };
 
 enum class CollisionDetectionMode {

@@ -4,6 +4,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/world_impl.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<physics_detail::WorldImpl>()) {

@@ -77,14 +77,6 @@ Vector3 Rigidbody::worldCenterOfMass() const {
            : transform().position() + transform().rotation() * centerOfMass;
 }
 
-Vector3 Rigidbody::inertiaTensor() const {
-  auto* s = Prepared();
-  if (!s) return Vector3(0.0f);
-  const btVector3 inv = s->body->getInvInertiaDiagLocal();
-  auto invert = [](float x) { return x > 0.0f ? 1.0f / x : 0.0f; };
-  return {invert(inv.x()), invert(inv.y()), invert(inv.z())};
-}
-
 namespace {
 
 // The impulse (N·s) a force mode stands for over one fixed step.
@@ -120,26 +112,6 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
   if (!s || isKinematic) return;
   s->body->applyImpulse(ToBt(ImpulseFor(force, mode, std::max(mass, 1e-7f))),
                         ToBt(position) - s->body->getCenterOfMassPosition());
-}
-
-void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-  auto* s = Prepared();
-  if (!s || isKinematic) return;
-  const float dt = Time::fixedDeltaTime;
-  switch (mode) {
-    case ForceMode::Force:
-      s->body->applyTorqueImpulse(ToBt(torque * dt));
-      break;
-    case ForceMode::Impulse:
-      s->body->applyTorqueImpulse(ToBt(torque));
-      break;
-    case ForceMode::Acceleration:
-      s->body->setAngularVelocity(s->body->getAngularVelocity() + ToBt(torque * dt));
-      break;
-    case ForceMode::VelocityChange:
-      s->body->setAngularVelocity(s->body->getAngularVelocity() + ToBt(torque));
-      break;
-  }
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {

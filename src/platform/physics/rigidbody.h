@@ -60,15 +60,11 @@ class Rigidbody : public Component {
   Quaternion rotation() const;
   /// m: centerOfMass in world space.
   Vector3 worldCenterOfMass() const;
-  /// kg·m²: principal moments about the centre of mass, in the body's local axes.
-  Vector3 inertiaTensor() const;
 
   // --- Forces (all applied to the body at once, see ForceMode) ---
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   /// `force` acting at the world point `position` (m): it also turns the body.
   void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
-  /// World axis × magnitude (N·m, rad/s², N·m·s or rad/s by mode).
-  void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
   /// m/s: velocity of the body at the world point `worldPoint`.
   Vector3 GetPointVelocity(Vector3 worldPoint) const;
 

@@ -69,7 +69,6 @@ struct WorldImpl {
  private:
   void SyncColliderOwner(Collider& c);
   void SyncStaticOrTrigger(Collider& c);
-  void RebuildBodyShape(BodyState& s);
   void ApplyBodySettings(BodyState& s);
   void AddToWorld(BodyState& s);
   void RemoveFromWorld(BodyState& s);

@@ -1,5 +1,7 @@
 #include "platform/prefs/player_prefs.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

@@ -7,6 +7,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>

@@ -27,7 +27,6 @@ class Camera : public Component {
   /// Width ÷ height of the view: the screen's unless set with SetAspect.
   float aspect() const;
   void SetAspect(float widthOverHeight) { aspectOverride_ = widthOverHeight; }
-  void ResetAspect() { aspectOverride_ = 0.0f; }
   /// The view's size in pixels (the whole screen).
   int pixelWidth() const;
   int pixelHeight() const;

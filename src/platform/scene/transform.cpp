@@ -157,8 +157,4 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::TransformVector(Vector3 local) const {
-  return Vector3(localToWorldMatrix() * Vector4(local, 0.0f));
-}
-
 }  // namespace rl

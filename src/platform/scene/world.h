@@ -51,7 +51,6 @@ class World {
   /// creation order and queues their starts (sorted by execution order when `sceneStart`).
   void BeginBuild();
   void EndBuild(bool sceneStart = false);
-  bool building() const { return buildDepth_ > 0; }
 
   // [SECTION] lifecycle passes (called by the frame)
   void RunStarts();

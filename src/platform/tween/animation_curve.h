@@ -20,13 +20,10 @@ class AnimationCurve {
   explicit AnimationCurve(std::vector<Keyframe> keys);
   /// A straight line from (t0, v0) to (t1, v1) with matching tangents.
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);
-  /// S-shaped 0..1 curve with flat ends.
-  static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
 
   float Evaluate(float time) const;
   const std::vector<Keyframe>& keys() const { return keys_; }
   int length() const { return static_cast<int>(keys_.size()); }
-  void AddKey(Keyframe key);
 
  private:
   std::vector<Keyframe> keys_;

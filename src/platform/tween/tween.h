@@ -61,7 +61,6 @@ class Tween {
   TweenId id() const { return id_; }
   const TweenTarget& target() const { return target_; }
   bool isInfinite() const { return loops_ < 0; }
-  bool ignoresTimeScale() const { return ignoreTimeScale_; }
   bool finished() const { return finished_; }
   float duration() const { return duration_; }
   float elapsed() const { return static_cast<float>(elapsed_); }

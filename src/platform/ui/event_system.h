@@ -157,7 +157,6 @@ class EventSystem : public EngineSystem {
 
   // --- State ---
   bool pointerPresent() const { return present_; }
-  bool pointerDown() const { return down_; }
   /// Where the pointer is after the samples queued so far (what the next step will see).
   Vector2 pendingPointerPosition() const;
   bool pendingPointerDown() const;

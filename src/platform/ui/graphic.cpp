@@ -20,11 +20,4 @@ Sprite Sprite::Load(const std::string& path) {
   return {};
 }
 
-void Image::SetNativeSize() {
-  RectTransform* rt = rectTransform();
-  if (!rt || sprite.sizePx.x <= 0.0f || sprite.sizePx.y <= 0.0f) return;
-  rt->anchorMax = rt->anchorMin;
-  rt->sizeDelta = sprite.sizePx;
-}
-
 }  // namespace rl

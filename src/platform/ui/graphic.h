@@ -32,7 +32,7 @@ class Graphic : public Component {
 /// A picture by name: the renderer finds its pixels through Resources under `name`.
 struct Sprite {
   std::string name;
-  /// Natural size in pixels (SetNativeSize), 0 when unknown.
+  /// Natural size in pixels, 0 when unknown.
   Vector2 sizePx{0.0f, 0.0f};
   /// Sliced drawing: left, bottom, right, top borders in pixels.
   Vector4 border{0.0f, 0.0f, 0.0f, 0.0f};
@@ -61,8 +61,6 @@ class Image : public Graphic {
 
   /// fillAmount clamped to 0..1, as it is drawn and reported.
   float fill() const { return Mathf::Clamp01(fillAmount); }
-  /// Sizes the rectangle to the sprite's natural pixel size.
-  void SetNativeSize();
 };
 
 }  // namespace rl

@@ -33,26 +33,6 @@ Vector3 Input::mousePosition() {
   return {frame_.position.x, frame_.position.y, 0.0f};
 }
 
-int Input::touchCount() {
-  return frame_.held || frame_.releasedThisFrame ? 1 : 0;
-}
-
-Touch Input::GetTouch(int index) {
-  Touch t;
-  if (index != 0 || touchCount() == 0) return t;
-  t.position = frame_.position;
-  t.deltaPosition = frame_.delta;
-  if (frame_.pressedThisFrame)
-    t.phase = TouchPhase::Began;
-  else if (frame_.releasedThisFrame)
-    t.phase = TouchPhase::Ended;
-  else if (frame_.delta != Vector2(0.0f))
-    t.phase = TouchPhase::Moved;
-  else
-    t.phase = TouchPhase::Stationary;
-  return t;
-}
-
 namespace {
 constexpr std::pair<KeyCode, std::string_view> kKeyNames[] = {
     {KeyCode::Space, "space"}, {KeyCode::Return, "return"},  {KeyCode::Escape, "escape"},

@@ -11,17 +11,6 @@
 
 namespace rl {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-
-struct Touch {
-  int fingerId = 0;
-  /// Screen pixels, origin lower-left, y up.
-  Vector2 position{0.0f, 0.0f};
-  /// Movement this frame, in pixels.
-  Vector2 deltaPosition{0.0f, 0.0f};
-  TouchPhase phase = TouchPhase::Began;
-};
-
 /// The pointer over one frame: where it ended, how far it moved, and its button.
 struct PointerFrame {
   /// Screen pixels, origin lower-left, y up.
@@ -54,9 +43,6 @@ class Input {
   static bool GetMouseButtonUp(int button);
   /// Pixels, origin lower-left; z is 0.
   static Vector3 mousePosition();
-  /// 1 while the pointer is pressed (or released this frame), else 0.
-  static int touchCount();
-  static Touch GetTouch(int index);
 
   /// Whether `key` was pressed during this frame (a key held down is pressed once).
   static bool GetKeyDown(KeyCode key);

@@ -43,30 +43,27 @@ std::string InputField::Filter(std::string_view base, std::string_view added) co
   return out;
 }
 
-void InputField::Store(std::string value, bool notify) {
+void InputField::Store(std::string value) {
   const bool changed = value != text_;
   text_ = std::move(value);
   Mirror();
-  if (changed && notify) onValueChanged.Invoke(text_);
+  if (changed) onValueChanged.Invoke(text_);
 }
 
 void InputField::SetText(std::string_view value) {
-  Store(Filter("", value), true);
-}
-void InputField::SetTextWithoutNotify(std::string_view value) {
-  Store(Filter("", value), false);
+  Store(Filter("", value));
 }
 
 void InputField::AppendText(std::string_view typed) {
   if (!IsInteractable()) return;
-  Store(Filter(text_, typed), true);
+  Store(Filter(text_, typed));
 }
 
 void InputField::Backspace() {
   if (!IsInteractable() || text_.empty()) return;
   size_t last = 0;
   for (size_t i = 0; i < text_.size(); i += RichText::CodePointLength(text_, i)) last = i;
-  Store(text_.substr(0, last), true);
+  Store(text_.substr(0, last));
 }
 
 void InputField::Mirror() {

@@ -37,7 +37,6 @@ class InputField : public Selectable, public IPointerClickHandler {
   const std::string& text() const { return text_; }
   /// Keeps the characters the content type allows, up to the limit; notifies when it changed.
   void SetText(std::string_view value);
-  void SetTextWithoutNotify(std::string_view value);
   /// Typed characters: appended one by one through the same checks.
   void AppendText(std::string_view typed);
   /// Removes the last character.
@@ -55,7 +54,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 
  private:
   std::string Filter(std::string_view base, std::string_view added) const;
-  void Store(std::string value, bool notify);
+  void Store(std::string value);
   /// Shows the text in the text component (on change and when enabled, so game code may
   /// still write the label in between).
   void Mirror();

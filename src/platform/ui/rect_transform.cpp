@@ -117,11 +117,6 @@ void RectTransform::SetOffsetMax(Vector2 value) {
   anchoredPosition += offset * pivot;
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  const int i = static_cast<int>(axis);
-  sizeDelta[i] = size - parentRect().size()[i] * (anchorMax[i] - anchorMin[i]);
-}
-
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   const int i = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
@@ -163,11 +158,6 @@ std::array<Vector3, 4> RectTransform::PlacedCorners() const {
   const Matrix4x4 m = localToWorldMatrix();
   auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
   return {at(r.x, r.y), at(r.x, r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.y)};
-}
-
-void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) {
-  auto c = worldCorners();
-  for (int i = 0; i < 4; ++i) corners[i] = c[static_cast<size_t>(i)];
 }
 
 Rect RectTransform::screenRect() {

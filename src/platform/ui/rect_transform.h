@@ -30,7 +30,6 @@ class Text;
 // Final so that Of() can test the exact type, which is much cheaper than a cast search.
 class RectTransform final : public Transform {
  public:
-  enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
   /// Lower-left and upper-right anchors, as fractions of the parent's rectangle.
@@ -52,15 +51,12 @@ class RectTransform final : public Transform {
   Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
   void SetOffsetMin(Vector2 value);
   void SetOffsetMax(Vector2 value);
-  /// Makes the size along `axis` equal `size`, keeping the anchors.
-  void SetSizeWithCurrentAnchors(Axis axis, float size);
   /// Anchors this rectangle to one edge of its parent, `inset` from it, `size` long across it.
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
   /// World corners (screen pixels on screen canvases): lower-left, upper-left, upper-right,
   /// lower-right, with rotation and scale applied. Lays out this object's parents first.
   std::array<Vector3, 4> worldCorners();
-  void GetWorldCorners(Vector3 (&corners)[4]);
   /// Axis-aligned bounds of the world corners (screen pixels on screen canvases).
   Rect screenRect();
   /// Whether a screen point lies on this rectangle as it is drawn (rotation and scale included).

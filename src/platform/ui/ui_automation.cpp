@@ -16,6 +16,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>

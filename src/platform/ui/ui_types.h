@@ -55,31 +55,21 @@ inline float VerticalFractionFromTop(TextAnchor a) {
 }
 
 /// A list of listeners, as widgets expose them (`button->onClick.AddListener(...)`).
-/// Listeners added or removed while it is invoked take effect from the next invocation.
+/// Listeners added while it is invoked take effect from the next invocation.
 template <class... Args>
 class UiEvent {
  public:
   using Listener = std::function<void(Args...)>;
-  using ListenerId = uint64_t;
 
-  ListenerId AddListener(Listener fn) {
-    listeners_.emplace_back(++nextId_, std::move(fn));
-    return nextId_;
-  }
-  void RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-  }
-  void RemoveAllListeners() { listeners_.clear(); }
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+  void AddListener(Listener fn) { listeners_.push_back(std::move(fn)); }
   void Invoke(Args... args) const {
     auto copy = listeners_;
-    for (auto& [id, fn] : copy)
+    for (auto& fn : copy)
       if (fn) fn(args...);
   }
 
  private:
-  std::vector<std::pair<ListenerId, Listener>> listeners_;
-  ListenerId nextId_ = 0;
+  std::vector<Listener> listeners_;
 };
 
 }  // namespace rl

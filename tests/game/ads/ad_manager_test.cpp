@@ -8,6 +8,7 @@
 #include "platform/scene/screen.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <regex>
 

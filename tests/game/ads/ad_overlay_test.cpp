@@ -7,6 +7,7 @@
 #include "platform/ui/ui_automation.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace rl::game {
 namespace {

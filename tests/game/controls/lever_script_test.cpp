@@ -5,6 +5,8 @@
 #include "platform/app/automation.h"
 #include "platform/app/script_runner.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sstream>
 
 namespace rl::testing {

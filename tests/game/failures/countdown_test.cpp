@@ -6,6 +6,7 @@
 #include "platform/tween/tween.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace rl::game::testing {
 namespace {

@@ -2,6 +2,8 @@
 #include "platform/app/automation.h"
 #include "game/nitro/nitro_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rl::testing {
 namespace {
 

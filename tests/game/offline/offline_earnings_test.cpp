@@ -6,6 +6,7 @@
 #include "platform/app/automation.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 

@@ -15,6 +15,7 @@
 #include "support/game_scene_fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 #include <string>

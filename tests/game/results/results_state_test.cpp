@@ -4,6 +4,7 @@
 #include "game/results/results_automation.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace rl::testing {
 namespace {

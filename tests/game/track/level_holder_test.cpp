@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <set>

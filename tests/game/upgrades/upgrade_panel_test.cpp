@@ -8,6 +8,7 @@
 #include "platform/tween/tween.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -12,6 +12,7 @@
 #include "sdk/corvane.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <optional>

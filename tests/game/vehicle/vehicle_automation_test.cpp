@@ -4,6 +4,7 @@
 #include "platform/app/automation.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace rl::game::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <iostream>
 #include <string>

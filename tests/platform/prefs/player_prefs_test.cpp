@@ -2,6 +2,7 @@
 #include "platform/prefs/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstring>

@@ -3,10 +3,16 @@
 #include "game/localization/language_files.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
+#include "game/localization/localized_text.h"
 #include "platform/device/device.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/font_library.h"
 #include "platform/render/text_cache.h"
+#include "platform/render/text_layout.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "sdk/remote_config.h"
 #include "support/engine_fixture.h"
 
 #include <optional>
@@ -80,6 +86,58 @@ TEST_F(LocalizedDisplayTest, EveryCharacterOfEveryLanguageHasAGlyphInTheFontsItI
       EXPECT_TRUE(missing.empty()) << LanguageFilePath(slot) << " in " << font << (bold ? " bold" : "") << ": "
                                    << missing.size()
                                    << " characters without a glyph (scripts/setup installs the fonts)";
+    }
+  }
+}
+
+// Captions sit on buttons and in boxes: shrunk as far as it may be, every language's line fits the
+// width of its caption's rectangle.
+TEST_F(LocalizedDisplayTest, EveryLanguageFitsEveryLocalizedCaptionIntoItsRectangle) {
+  ScopedPreferenceStore prefs;
+  ScopedDeviceFakes device;
+  RemoteConfig::GetInstance().Reset();
+  struct Caption {
+    std::string name;
+    int line;
+    float width;
+    bool wraps;
+    float height;  // 0 where the text may run over it
+    TextStyle style;
+  };
+  std::vector<Caption> captions;
+  world().SetBuildList(BuildList());
+  for (int scene = 0; scene < static_cast<int>(BuildList().size()); ++scene) {
+    world().LoadSceneNow(scene);
+    for (LocalizedText* localized : Object::FindObjectsOfType<LocalizedText>(true)) {
+      auto* label = localized->GetComponent<Text>();
+      auto* rect = RectTransform::Of(localized->transform());
+      if (!label || !rect) continue;
+      const int smallest = label->resizeTextForBestFit ? label->resizeTextMinSize : label->fontSize;
+      const bool wraps = label->horizontalOverflow == HorizontalWrapMode::Wrap;
+      const float height = label->verticalOverflow == VerticalWrapMode::Truncate ? rect->rect().height : 0.0f;
+      captions.push_back(
+          {localized->gameObject().name, localized->textInteger, rect->rect().width, wraps, height,
+           TextStyle{.font = label->font, .pixelSize = smallest, .bold = label->fontStyle == FontStyle::Bold}});
+    }
+  }
+  RemoteConfig::GetInstance().Reset();
+  ASSERT_GT(captions.size(), 20u);
+
+  PlaceLocalizationManager();
+  LocalizationManager& manager = *LocalizationManager::instance;
+  FontLibrary fonts;
+  for (int value = 0; value < static_cast<int>(SystemLanguage::Unknown); ++value) {
+    const auto language = static_cast<SystemLanguage>(value);
+    device.SetLanguage(language);
+    const std::string font = manager.LanguageFont();
+    for (Caption caption : captions) {
+      if (!font.empty()) caption.style.font = font;
+      const std::string shown = TextCache::DisplayText(manager.LocalText(caption.line).value_or(""));
+      const TextBlock block =
+          LayOutText({{shown, caption.style}}, {.boxWidth = caption.width, .wrap = caption.wraps}, fonts);
+      EXPECT_TRUE(block.width <= caption.width * 1.02f && (caption.height == 0.0f || block.height <= caption.height))
+          << SystemLanguageName(language) << " \"" << manager.WrittenText(caption.line).value_or("") << "\" on "
+          << caption.name;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "scenario/headless_run.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <sstream>
