@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 
 namespace rl::testing {
@@ -73,6 +74,10 @@ struct PoolCase {
   int coinsAfter;
   bool usableAfter;
 };
+
+void PrintTo(const PoolCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DrawPools : public DrawTest, public ::testing::WithParamInterface<PoolCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace rl::testing {
 namespace {
 
@@ -127,6 +129,10 @@ struct AdCase {
   RewardedOutcome outcome;
   bool pays;
 };
+
+void PrintTo(const AdCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ShopAdvertisement : public ShopTest, public ::testing::WithParamInterface<AdCase> {};
 
