@@ -1,98 +1,72 @@
-// A whole race as a headless run plays it: level 10 against three opponents, from the scene's
-// load through the tap to play and the autoplay driver's shifts until the car crosses the finish
-// line, reported as a multiple of real time; and the reload of the race scene that starts every
-// next race.
-#include "app/runs.h"
-#include "game/autoplay/autoplay.h"
+// Whole races as a headless run plays them: level 10 against one and against three opponents,
+// from the scene's load through the tap to play and the autoplay driver's shifts until the car
+// crosses the finish line, reported as a multiple of real time; a session of six races with their
+// menus and result panels; and the reload of the race scene that starts every next race.
+#include "bench/support/game_session.h"
+
 #include "game/vehicle/enemy.h"
-#include "platform/app/engine.h"
-#include "platform/app/launch_options.h"
-#include "platform/app/script_runner.h"
 #include "platform/scene/object.h"
-#include "platform/scene/world.h"
 
 #include <benchmark/benchmark.h>
-
-#include <unistd.h>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
-#include <memory>
-#include <sstream>
-#include <string>
 
 namespace {
 
 using namespace rl;
+using rl::bench::GameSession;
+using rl::bench::kFrameDt;
 
-constexpr double kFrameDt = 1.0 / 60.0;
-
-/// One game for the whole program, as the headless runner sets it up, on a fresh profile.
-struct Game {
-  std::filesystem::path profile;
-  app::RunServices services;
-  Engine engine;
-  std::ostringstream out, err;
-  std::unique_ptr<ScriptRunner> runner;
-  game::Autoplay* autoplay = nullptr;
-
-  Game() {
-    std::string dir = (std::filesystem::temp_directory_path() / "redline-bench-XXXXXX").string();
-    profile = ::mkdtemp(dir.data());
-    LaunchOptions options;
-    options.headless = true;
-    options.profileDir = profile.string();
-    options.seed = 1;
-    if (!app::InstallServices(engine, options, services)) {
-      std::cerr << "race_run: the game's services did not start\n";
-      std::exit(2);
-    }
-    engine.world().LoadSceneNow(0);
-    runner = std::make_unique<ScriptRunner>(engine, kFrameDt, out, err);
-    // No boss level on 10: the field is three opponents.
-    runner->RunLine("remote bossLevelDensity 0");
-    runner->RunFrames(2);
-    autoplay = &game::InstallAutoplay(engine);
-  }
-  ~Game() { std::filesystem::remove_all(profile); }
-
-  static Game& Get() {
-    static Game game;
-    return game;
-  }
-};
+GameSession& Session() {
+  static GameSession session;
+  return session;
+}
 
 void BM_WholeRaceLevel10(benchmark::State& state) {
-  Game& g = Game::Get();
+  GameSession& g = Session();
+  const int asked = static_cast<int>(state.range(0));
   double simulated = 0.0;
   size_t opponents = 0;
   for (auto _ : state) {
-    g.runner->RunLine("pref level 10");
-    g.engine.world().LoadSceneNow(1);
-    int frames = 0;
-    // The driver takes up the new race in its first frame; it has seen the car cross the line
-    // when it knows the race time. 90 s is a race gone wrong.
-    do {
-      g.engine.Frame(kFrameDt);
-      ++frames;
-      if (frames == 2) opponents = Object::FindObjectsOfType<game::Enemy>().size();
-    } while (g.autoplay->race().raceTime < 0.0 && frames < 90 * 60);
-    if (g.autoplay->race().raceTime < 0.0) {
+    g.StartRace(10, asked);
+    g.engine.Frame(kFrameDt);
+    opponents = Object::FindObjectsOfType<game::Enemy>().size();
+    const int frames = g.RunToFinishLine();
+    if (frames == 0) {
       state.SkipWithError("the car did not reach the finish line");
       break;
     }
-    simulated += frames * kFrameDt;
+    simulated += (frames + 1) * kFrameDt;
   }
   state.counters["opponents"] = static_cast<double>(opponents);
   state.counters["race_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
   // Simulated seconds per second of wall time: the multiple of real time.
   state.counters["x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeRaceLevel10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRaceLevel10)->ArgName("opponents")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Six races as the autoplay driver plays them: pre-race screen, race, slow-motion finish, result
+// panel, collect, and on to the next level.
+void BM_AutoplaySessionOfSixRaces(benchmark::State& state) {
+  GameSession& g = Session();
+  double simulated = 0.0;
+  for (auto _ : state) {
+    g.StartRace(10, 3);
+    const int target = g.autoplay->racesDone() + 6;
+    int frames = 0;
+    for (; g.autoplay->racesDone() < target && frames < 6 * 600 * 60; ++frames) g.engine.Frame(kFrameDt);
+    if (g.autoplay->racesDone() < target) {
+      state.SkipWithError("the session did not finish six races");
+      break;
+    }
+    simulated += frames * kFrameDt;
+  }
+  state.counters["game_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+  state.counters["x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplaySessionOfSixRaces)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_SceneReload(benchmark::State& state) {
-  Game& g = Game::Get();
-  g.runner->RunLine("pref level 10");
+  GameSession& g = Session();
+  g.StartRace(10, 3);
   for (auto _ : state) {
     // The scene rebuilt and its first frame run: what a player waits for after "collect".
     g.engine.world().LoadSceneNow(1);

@@ -87,6 +87,7 @@ struct GlRenderer::Impl {
     const auto& m = RenderSettings::skybox;
     glDisable(GL_DEPTH_TEST);
     sky.Use();
+    ++stats.stateChanges;
     sky.Set("uInvViewProj", glm::inverse(viewProj));
     sky.Set("uTop", m->GetColor("_TopColor"));
     sky.Set("uHorizon", m->GetColor("_HorizonColor"));
@@ -183,6 +184,7 @@ struct GlRenderer::Impl {
     p.Set("uTexST", Vector4(d.material->mainTextureScale, d.material->mainTextureOffset));
     glBindTexture(GL_TEXTURE_2D, cache->TextureFor(d.material->mainTexture()));
     glFrontFace(d.mirrored ? GL_CW : GL_CCW);
+    stats.stateChanges += 2;
     models.clear();
     for (size_t i = first; i < last; ++i) models.push_back(draws[i].model);
     cache->SetInstances(models);
@@ -217,6 +219,7 @@ struct GlRenderer::Impl {
 
   void DrawEffects(const Matrix4x4& viewProj, const Transform& cam) {
     effect.Use();
+    ++stats.stateChanges;
     effect.Set("uViewProj", viewProj);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -319,6 +322,7 @@ struct GlRenderer::Impl {
       glBindVertexArray(emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
       ++stats.drawCalls;
+      stats.stateChanges += 2;
       glEnable(GL_DEPTH_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, history);

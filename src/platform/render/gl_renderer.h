@@ -15,6 +15,8 @@ namespace rl {
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
+  /// Program and texture binds: what splits a frame into more draw calls.
+  int stateChanges = 0;
 };
 
 class GlRenderer : public EngineSystem {

@@ -70,6 +70,7 @@ void UiPainter::Flush() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
   ++stats_->drawCalls;
+  ++stats_->stateChanges;  // the texture
   stats_->triangles += static_cast<int>(verts_.size() / 3);
   verts_.clear();
 }
@@ -225,6 +226,7 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, int screenWidth, int 
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();
+  ++stats.stateChanges;
   program_.Set("uScreen", Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
   program_.Set("uTex", 0);
   texture_ = 0;
