@@ -39,6 +39,13 @@ function(redline_library name)
   target_link_libraries(${name} PUBLIC ${L_PUBLIC_DEPS} PRIVATE ${L_DEPS})
 endfunction()
 
+# redline_link_assets(TARGET): the game's shipped files beside the program, where it looks for them.
+function(redline_link_assets target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/assets $<TARGET_FILE_DIR:${target}>/assets
+    VERBATIM)
+endfunction()
+
 # redline_test(LIBS lib... [LABELS extra...] [SOURCES file...] [TIMEOUT s])
 # The binary's name and labels come from the folder, so `ctest -L <folder>` always finds it:
 # tests/game/controls/pictures builds test_game_controls_pictures with the labels controls and
@@ -70,6 +77,7 @@ function(redline_test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${REDLINE_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  redline_link_assets(${name})
   gtest_discover_tests(${name}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
     DISCOVERY_TIMEOUT 60)

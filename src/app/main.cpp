@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     std::cout << rl::app::UsageText();
     return 0;
   }
+  if (parsed.version) {
+    std::cout << rl::app::VersionText();
+    return 0;
+  }
   if (parsed.launch.headless) return rl::app::RunHeadless(parsed.launch);
   return rl::app::RunWindowed(parsed.launch);
 }

@@ -24,15 +24,23 @@ Redline, a one-finger drag race: shift at the right engine speed.
   --seed N              seed of the random numbers
   --ads RESULT          outcome of rewarded videos: finished, skipped, failed or unavailable
   --frame-dt S          frame time of headless runs in seconds (default 1/60)
+  --window WxH          open the window at W x H (default: the largest portrait window that
+                        fits the display, or where it was last time)
+  --version             the game's version
   --now "YYYY-MM-DD HH:MM:SS"
                         start the game's local clock at this date and time (it runs on from
                         there); without it the game reads the device clock
   --help                this text
 
+Keys: Space or Return taps the screen's main button (never one that plays an advertisement),
+Up/W and Down/S shift one gear, Escape opens and closes the settings; F11 or Alt+Return
+switches fullscreen.
+
 Script commands (one a line, # starts a comment):
   frames N | wait S | print PATH | expect PATH OP VALUE | dump | load N
-  and those the game's subsystems add (tap, down, up, enter, drag, type, ads, remote, pref,
+  and those the game's subsystems add (tap, down, up, enter, drag, type, key, ads, remote, pref,
   screenshot).
+  key NAME              the key NAME is pressed: space, return, escape, up, down, w or s
   ads RESULT            rewarded videos from now on end finished, skipped, failed, or there
                         are none (unavailable); ads next RESULT: the next video only
   ads interstitial ready|unavailable | ads latency S | ads duration S
@@ -47,6 +55,10 @@ Numbers in the state print in the shortest text that reads back to their single-
 number within one single-precision step.
 Exit status: 0 the script ran to its end, 1 an expect failed, 2 a bad script or option.
 )";
+}
+
+std::string VersionText() {
+  return std::string("redline ") + REDLINE_VERSION + "\n";
 }
 
 namespace {
@@ -81,6 +93,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     std::string v;
     if (a == "--help" || a == "-h") {
       p.help = true;
+    } else if (a == "--version") {
+      p.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--demo") {
@@ -126,6 +140,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         return p;
       }
       o.frames = static_cast<int>(n);
+    } else if (a == "--window") {
+      if (!value(v)) return p;
+      const size_t x = v.find('x');
+      long long w = 0, h = 0;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 120 ||
+          h < 120 || w > 16384 || h > 16384) {
+        p.error = "--window takes a size WxH between 120 and 16384, not '" + v + "'";
+        return p;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
     } else if (a == "--frame-dt") {
       double d = 0;
       if (!value(v)) return p;

@@ -11,10 +11,13 @@ namespace rl::app {
 struct ParsedOptions {
   LaunchOptions launch;
   bool help = false;
+  bool version = false;
   std::string error;  // non-empty: a bad option, reported with exit status 2
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+/// "redline" and the version the game was built as.
+std::string VersionText();
 
 }  // namespace rl::app

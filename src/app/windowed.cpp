@@ -3,7 +3,11 @@
 
 #include "game/autoplay/autoplay.h"
 #include "platform/app/engine.h"
+#include "platform/app/focus_pause.h"
 #include "platform/app/script_runner.h"
+#include "platform/app/window_placement.h"
+#include "platform/audio/audio_source.h"
+#include "platform/prefs/data_directory.h"
 #include "platform/render/demo_scene.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/png.h"
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
@@ -33,12 +38,14 @@ double SecondsSinceLaunch() {
 /// frame, whoever runs the frames (this loop or a script).
 class WindowSystem : public EngineSystem {
  public:
-  WindowSystem(Engine& engine, Window& window, GlRenderer& renderer)
-      : engine_(engine), window_(window), renderer_(renderer) {}
+  /// `pause` (or null): holds the game still while the window is in the background.
+  WindowSystem(Engine& engine, Window& window, GlRenderer& renderer, FocusPause* pause)
+      : engine_(engine), window_(window), renderer_(renderer), pause_(pause) {}
 
   void EndFrame() override {
-    renderer_.Present();
+    renderer_.Present(window_.viewport(), window_.drawableWidth(), window_.drawableHeight());
     window_.SwapBuffers();
+    if (pause_) pause_->EndFrame();
     window_.PollEvents([this](const WindowEvent& e) { Handle(e); });
   }
 
@@ -50,9 +57,11 @@ class WindowSystem : public EngineSystem {
         engine_.Quit();
         break;
       case WindowEvent::Kind::Focus:
+        if (pause_) pause_->SetFocused(e.focused);
         engine_.ApplicationFocus(e.focused);
         break;
       case WindowEvent::Kind::Pause:
+        if (pause_) pause_->SetMinimised(e.paused);
         engine_.ApplicationPause(e.paused);
         break;
       case WindowEvent::Kind::Resized:
@@ -76,8 +85,8 @@ class WindowSystem : public EngineSystem {
       case WindowEvent::Kind::Backspace:
         if (ui) ui->InjectKey(UiKey::Backspace);
         break;
-      case WindowEvent::Kind::Return:
-        if (ui) ui->InjectKey(UiKey::Return);
+      case WindowEvent::Kind::Key:
+        if (ui) ui->InjectKeyDown(e.key);
         break;
     }
   }
@@ -85,7 +94,19 @@ class WindowSystem : public EngineSystem {
   Engine& engine_;
   Window& window_;
   GlRenderer& renderer_;
+  FocusPause* pause_;
 };
+
+/// Stops every sound while the window is in the background, and lets them go on after.
+void MuteWhileAway(bool away) {
+  static bool pausedBefore = false;
+  if (away) {
+    pausedBefore = AudioListener::pause;
+    AudioListener::pause = true;
+  } else {
+    AudioListener::pause = pausedBefore;
+  }
+}
 
 bool WriteScreenshot(const GlRenderer& renderer, const std::string& path, std::ostream& err) {
   std::string error;
@@ -105,7 +126,20 @@ int RunWindowed(const LaunchOptions& options) {
     return 2;
   }
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(WindowDef{}, error);
+  // The window's place is remembered beside the profile, unless the command line sets its size.
+  const std::filesystem::path placementFile =
+      std::filesystem::path(
+          ResolveDataDirectory(options.profileDir, [](const char* name) { return std::getenv(name); })) /
+      "window.json";
+  WindowDef def;
+  if (options.windowWidth > 0) {
+    def.width = options.windowWidth;
+    def.height = options.windowHeight;
+  } else {
+    def.fitDisplay = true;
+    def.remembered = LoadWindowPlacement(placementFile);
+  }
+  std::unique_ptr<Window> window = Window::Open(def, error);
   if (!window) {
     std::cerr << "redline: " << error << "; run headless instead: scripts/play --headless --autoplay\n";
     return 2;
@@ -121,7 +155,9 @@ int RunWindowed(const LaunchOptions& options) {
   Engine engine;
   startSeconds = Window::Seconds();
   if (!InstallServices(engine, options, services)) return 2;
-  WindowSystem windowSystem(engine, *window, *renderer);
+  // A script plays as its headless twin, so the window's focus does not stop its clock.
+  FocusPause pause(&MuteWhileAway);
+  WindowSystem windowSystem(engine, *window, *renderer, options.scriptPath.empty() ? &pause : nullptr);
   engine.AddSystem(renderer.get());
   engine.AddSystem(&windowSystem);
   RegisterScreenshotCommand(engine, renderer.get());
@@ -161,6 +197,8 @@ int RunWindowed(const LaunchOptions& options) {
     if (spent < period) std::this_thread::sleep_for(std::chrono::duration<double>(period - spent));
   }
   engine.Quit();
+  if (def.fitDisplay && !SaveWindowPlacement(placementFile, window->placement(), error))
+    std::cerr << "redline: the window's place is not remembered: " << error << "\n";
   return status;
 }
 

@@ -1,8 +1,6 @@
 #include "game/autoplay/autoplay.h"
 
-#include "game/controls/lever_race.h"
 #include "game/controls/shift_knob.h"
-#include "game/controls/small_circle.h"
 #include "game/core/game_manager.h"
 #include "game/race/level_manager.h"
 #include "game/vehicle/enemy.h"
@@ -20,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -28,8 +25,6 @@ namespace rl::game {
 
 namespace {
 
-/// A swipe long enough for one gear step on the swipe panel, pixels along each axis.
-constexpr float kSwipePx = 120.0f;
 /// Seconds (unscaled) a lever move may take before the driver tries again.
 constexpr double kShiftPatience = 0.6;
 
@@ -41,36 +36,6 @@ double Now() {
 GameObject* Widget(const std::string& name) {
   std::string error;
   return FindActiveWidget(name, error);
-}
-
-/// The car's top gear: five, or up to eight with the transmission upgrade.
-int TopGear() {
-  const int t = GameManager::TransmissionUpgrade;
-  return t >= 1 && t <= 3 ? t + 5 : 5;
-}
-
-/// Slots from the knob's slot to the slot of `gear` along the gate, the first one excluded;
-/// empty when the gate does not lead there.
-std::vector<SmallCircle*> GatePath(SmallCircle& from, int gear) {
-  std::map<SmallCircle*, SmallCircle*> cameFrom{{&from, nullptr}};
-  std::deque<SmallCircle*> open{&from};
-  while (!open.empty()) {
-    SmallCircle* at = open.front();
-    open.pop_front();
-    if (at->index == gear && at != &from) {
-      std::vector<SmallCircle*> path;
-      for (SmallCircle* s = at; s != &from; s = cameFrom[s]) path.push_back(s);
-      std::reverse(path.begin(), path.end());
-      return path;
-    }
-    for (const Ref<SmallCircle>& next : at->gidilebilecekYollar) {
-      SmallCircle* n = next.get();
-      if (!n || !n->gameObject().activeInHierarchy() || cameFrom.count(n)) continue;
-      cameFrom[n] = at;
-      open.push_back(n);
-    }
-  }
-  return {};
 }
 
 /// How hard gear `gear` pulls at the car's speed: its torque curve there times the gear's
@@ -93,11 +58,6 @@ Autoplay::Autoplay(Engine& engine) : engine_(engine) {
 }
 
 Autoplay::~Autoplay() {
-  // Handed back mid-stroke, the finger is lifted so the script's own touches find the screen free.
-  if (EventSystem* es = EventSystem::current(); es && !gesture_.empty() && es->pendingPointerDown()) {
-    es->InjectPointer(es->pendingPointerPosition(), false);
-    es->InjectPointerLeave();
-  }
   if (Engine::CurrentOrNull() == &engine_) engine_.RemoveSystem(this);
 }
 
@@ -105,14 +65,7 @@ void Autoplay::FixedStepsDone(float) {
   Observe();
   EventSystem* es = EventSystem::current();
   if (!es) return;
-  if (!gesture_.empty()) {
-    for (const Sample& s : gesture_.front()) {
-      es->InjectPointer(s.at, s.down);
-      if (s.leave) es->InjectPointerLeave();
-    }
-    gesture_.pop_front();
-    return;
-  }
+  if (finger_.FeedFrame()) return;
   // A finger of the script or the window is on the screen: wait for it to lift.
   if (es->pendingPointerDown()) return;
   Decide();
@@ -214,68 +167,8 @@ Autoplay::Read Autoplay::TapWhenRead(const std::string& name) {
   }
   if (Now() - readingSince_ + 1e-6 < kReactionSeconds) return Read::Reading;
   reading_.clear();
-  Tap(WidgetCentre(*go));
+  finger_.Tap(WidgetCentre(*go));
   return Read::Tapped;
-}
-
-bool Autoplay::TapNow(const std::string& name) {
-  GameObject* go = Widget(name);
-  if (!go) return false;
-  Tap(WidgetCentre(*go));
-  return true;
-}
-
-void Autoplay::Tap(Vector2 at) {
-  // Pressed and lifted within one input step, so between frames the pointer is free for a script.
-  gesture_.push_back({Sample{at, true, false}, Sample{at, false, true}});
-}
-
-void Autoplay::Stroke(Vector2 from, const std::vector<Vector2>& points) {
-  gesture_.push_back({Sample{from, true, false}});
-  Vector2 at = from;
-  Frame frame;
-  for (const Vector2& target : points) {
-    const Vector2 leg = target - at;
-    const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(leg) / kDragStepPx)));
-    for (int i = 1; i <= steps; ++i) {
-      frame.push_back(Sample{at + leg * (static_cast<float>(i) / static_cast<float>(steps)), true, false});
-      if (frame.size() == 2) gesture_.push_back(std::exchange(frame, {}));
-    }
-    at = target;
-  }
-  if (!frame.empty()) gesture_.push_back(std::move(frame));
-  gesture_.push_back({Sample{at, false, true}});
-}
-
-bool Autoplay::ShiftTo(int gear) {
-  Player* player = Player::instance;
-  ShiftKnob* knob = ShiftKnob::instance;
-  if (!player || !knob || !knob->gameObject().activeInHierarchy()) return false;
-  const int from = player->currentGear;
-  switch (GameManager::DriveMode) {
-    case kDragDrive: {
-      GameObject* knobWidget = Widget("Knob");
-      SmallCircle* on = knob->currentSmallCircle.get();
-      if (!knobWidget || !on) return false;
-      std::vector<Vector2> points;
-      for (SmallCircle* slot : GatePath(*on, gear)) points.push_back(WidgetCentre(slot->gameObject()));
-      if (points.empty()) return false;
-      Stroke(WidgetCentre(*knobWidget), points);
-      return true;
-    }
-    case kSwipeDrive: {
-      GameObject* panel = Widget("inputPanelM");
-      if (!panel || gear == from || from < 1) return false;
-      // The zig-zag: odd gears above, even below, each next gear to the right.
-      const float dx = gear > from ? kSwipePx : -kSwipePx;
-      const float dy = (from % 2 == 1) ? -kSwipePx : kSwipePx;
-      const Vector2 start = WidgetCentre(*panel) - Vector2(dx, dy) * 0.5f;
-      Stroke(start, {start + Vector2(dx, dy)});
-      return true;
-    }
-    default:  // both tap drives: the slot of the gear
-      return TapNow("Slot" + std::to_string(gear));
-  }
 }
 
 void Autoplay::Shifting() {
@@ -299,14 +192,14 @@ void Autoplay::Shifting() {
     else if (overRevSince_ < 0.0)
       overRevSince_ = Time::timeAsDouble;
     const bool overRevLong = overRevSince_ >= 0.0 && Time::timeAsDouble - overRevSince_ >= kOverRevSeconds;
-    if (gear < TopGear() && (r >= kShiftUpRatio || overRevLong ||
-                             (Pull(*player, gear + 1) >= Pull(*player, gear) &&
-                              RawGearRatio(record, gear + 1, player->KMh) > kShiftDownRatio)))
+    if (gear < FingerGestures::TopGear() && (r >= kShiftUpRatio || overRevLong ||
+                                             (Pull(*player, gear + 1) >= Pull(*player, gear) &&
+                                              RawGearRatio(record, gear + 1, player->KMh) > kShiftDownRatio)))
       target = gear + 1;
     else if (r < kShiftDownRatio && gear > 1)
       target = gear - 1;
   }
-  if (target == gear || !ShiftTo(target)) return;
+  if (target == gear || !finger_.Shift(target)) return;
   pendingGear_ = target;
   pendingSince_ = Now();
 }
@@ -322,7 +215,7 @@ bool Autoplay::NitroTapping() {
       target = &button->gameObject();
       break;
     }
-  Tap(WidgetCentre(*target));
+  finger_.Tap(WidgetCentre(*target));
   lastNitroTap_ = Now();
   return true;
 }

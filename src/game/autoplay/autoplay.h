@@ -6,11 +6,11 @@
 // yet is skipped until it appears.
 #pragma once
 
+#include "game/controls/finger_gestures.h"
 #include "platform/app/engine.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -76,31 +76,17 @@ class Autoplay : public EngineSystem {
   std::string ResultLine() const;
 
  private:
-  /// One frame of a gesture: the pointer samples to feed, in order.
-  struct Sample {
-    Vector2 at{0.0f, 0.0f};
-    bool down = false;
-    bool leave = false;  // the finger is lifted away after this sample
-  };
-  using Frame = std::vector<Sample>;
-
   void Observe();
   void Decide();
   enum class Read { Absent, Reading, Tapped };
   /// Taps widget NAME once it has been on screen, usable, for kReactionSeconds.
   Read TapWhenRead(const std::string& name);
-  bool TapNow(const std::string& name);
-  void Tap(Vector2 at);
-  /// Moves the gear lever from the car's gear to `gear` in the active drive mode.
-  bool ShiftTo(int gear);
-  /// The held pointer through `points`, at most two drag steps a frame, then lifted.
-  void Stroke(Vector2 from, const std::vector<Vector2>& points);
   void Shifting();
   bool NitroTapping();
   void FinishRace(int prize);
 
   Engine& engine_;
-  std::deque<Frame> gesture_;
+  FingerGestures finger_;
   /// The race controller the record belongs to; a new one is a new race (a reloaded scene may
   /// place it where the old one was, so the handle, not the address, tells).
   Ref<LevelManager> raceOf_;

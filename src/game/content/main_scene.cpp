@@ -14,10 +14,9 @@
 #include "game/content/start_light.h"
 #include "game/content/track_layout.h"
 #include "game/content/tracks.h"
+#include "game/controls/keyboard_controls.h"
 #include "game/failures/failure_panel_builder.h"
 #include "game/localization/asset_path.h"
-#include "game/localization/language_files.h"
-#include "game/localization/localization_manager.h"
 #include "game/nitro/nitro_screen.h"
 #include "game/presentation/transform_fixer.h"
 #include "game/race/level_manager.h"
@@ -89,8 +88,7 @@ std::vector<Ref<Transform>> PlaceOpponentStarts() {
 void BuildMainScene() {
   PlaceGameManager();
   GameObject::Create("GameAudioSource")->AddComponent<GameAudioSource>();
-  auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-  texts->languageTexts = LanguageTexts();
+  PlaceLocalizationManager();
 
   RenderSettings::fog = true;
   RenderSettings::fogStartDistance = 60.0f;
@@ -106,6 +104,7 @@ void BuildMainScene() {
     BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);
   PlaceNitroPanels(*hud);
   PlaceShop(*hud);
+  GameObject::Create("KeyboardControls")->AddComponent<KeyboardControls>();
 
   GameObject* controller = GameObject::Create("LevelManager");
   auto* levelManager = controller->AddComponent<LevelManager>();

@@ -12,6 +12,9 @@
 #include "game/hud/hud.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
+#include "game/race/rival_line_up.h"
+#include "game/track/start_light_animation.h"
+#include "game/track/start_light_board.h"
 #include "game/upgrades/upgrade_buttons.h"
 #include "game/widgets/palette.h"
 #include "game/widgets/swell.h"
@@ -86,7 +89,8 @@ Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, V
                    Color color = kGo) {
   RectTransform& rt = Rect(name, parent, anchor, position, size);
   AddImage(rt, "Sprites/Panel", color, true);
-  LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, size, 50, line);
+  // Clear of the rounded ends and of an icon at either end.
+  LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, {size.x * 0.8f, size.y}, 50, line);
   return AddButton(rt);
 }
 
@@ -199,6 +203,27 @@ void InRaceDisplay(HUD& hud, Transform& screen) {
   hud.engineStopText = &stop;
 }
 
+/// The start light under the progress bar, with its countdown in large figures below.
+void StartLightBoardWidgets(Transform& screen, GameObject* trafficLight) {
+  // The watcher stays on; the board it shows and hides is its child.
+  RectTransform& watcher = Rect("startLight", screen, kTop, {0.0f, -690.0f}, {620.0f, 560.0f});
+  auto* light = watcher.gameObject().AddComponent<StartLightBoard>();
+  light->light = trafficLight ? trafficLight->GetComponent<StartLightAnimation>() : nullptr;
+  RectTransform& board = Stretch("startLightBoard", watcher);
+  RectTransform& housing = Rect("startLightHousing", board, kTop, {0.0f, -80.0f}, {620.0f, 160.0f});
+  AddImage(housing, "Sprites/Panel", kBox);
+  for (int lamp = 0; lamp < 4; ++lamp)
+    light->lamps.emplace_back(&Picture("startLightLamp" + std::to_string(lamp), housing, kCentre,
+                                       {-225.0f + 150.0f * static_cast<float>(lamp), 0.0f}, {118.0f, 118.0f},
+                                       "Sprites/Knob", light->off));
+  RectTransform& figures = Rect("startCountdown", board, kTop, {0.0f, -380.0f}, {620.0f, 300.0f});
+  light->countdownShadow =
+      &Label("startCountdownShadow", figures, kCentre, {8.0f, -10.0f}, {620.0f, 300.0f}, 240, kShadow);
+  light->countdown = &Label("startCountdownText", figures, kCentre, {0.0f, 0.0f}, {620.0f, 300.0f}, 240, kGold);
+  board.gameObject().SetActive(false);
+  light->board = &board.gameObject();
+}
+
 /// The eight gear areas and the swipe panel, at the bottom where the thumb rests.
 void GearLever(HUD& hud, Transform& screen) {
   // Above the banner's place, which the ad controller fills during the race.
@@ -260,6 +285,24 @@ void EventLogo(HUD& hud, Transform& screen) {
   hud.eventLogoButton = &logo.gameObject();
 }
 
+/// The race's rivals under the level progress, on the tap-to-play panel so they go with the menu.
+void RivalCards(Transform& ttp) {
+  RectTransform& row = Rect("rivalLineUp", ttp, kTop, {0.0f, -620.0f}, {1080.0f, 100.0f});
+  auto* lineUp = row.gameObject().AddComponent<RivalLineUp>();
+  for (int slot = 0; slot < 3; ++slot) {
+    const std::string name = "rivalCard" + std::to_string(slot);
+    RectTransform& card =
+        Rect(name, row, kCentre, {-360.0f + 360.0f * static_cast<float>(slot), 0.0f}, {340.0f, 96.0f});
+    AddImage(card, "Sprites/Panel", kGlass);
+    lineUp->chips.emplace_back(&Picture(name + "Colour", card, kLeft, {48.0f, 0.0f}, {52.0f, 52.0f}, "Sprites/Knob"));
+    Text& label = Label(name + "Name", card, kLeft, {200.0f, 0.0f}, {240.0f, 80.0f}, 40, Color::White(), true,
+                        TextAnchor::MiddleLeft);
+    lineUp->names.emplace_back(&label);
+    card.gameObject().SetActive(false);
+    lineUp->cards.emplace_back(&card.gameObject());
+  }
+}
+
 /// Level caption's companions of the pre-race menu: progress structure, tap to play, upgrades,
 /// settings and shop.
 void PreRaceMenu(HUD& hud, Transform& screen) {
@@ -280,6 +323,8 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   auto* tap = hand.gameObject().AddComponent<Pulse>();
   tap->scale = 0.85f;
   tap->seconds = 0.45f;
+
+  RivalCards(ttp);
 
   RectTransform& structure = Rect("structurePanel", screen, kTop, {0.0f, -450.0f}, {900.0f, 190.0f});
   hud.structurePanel = &structure.gameObject();
@@ -368,6 +413,8 @@ void Panels(HUD& hud, Transform& screen) {
     Image& row = Picture("RankRow" + std::to_string(rank), result, kTop, {0.0f, -300.0f - 150.0f * rank},
                          {820.0f, 124.0f}, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 0.12f});
     Label("RankText", row.transform(), kCentre, {0.0f, 0.0f}, {780.0f, 110.0f}, 46);
+    // Hidden until the ranking fills it: a race of fewer cars shows no empty places.
+    row.gameObject().SetActive(false);
     hud.rankingPanelPoses.emplace_back(&row.gameObject());
   }
 
@@ -444,6 +491,7 @@ HUD* PlaceRaceScreen(GameObject* trafficLight) {
 
   TopBar(*hud, screen);
   InRaceDisplay(*hud, screen);
+  StartLightBoardWidgets(screen, trafficLight);
   GearLever(*hud, screen);
   OilGauges(*hud, screen);
   PreRaceMenu(*hud, screen);

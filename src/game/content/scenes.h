@@ -20,5 +20,7 @@ void BuildMainScene();
 
 /// The profile object every scene carries; the first one made survives, later copies remove themselves.
 GameObject& PlaceGameManager();
+/// The scene's language files and the fonts each script is drawn with.
+void PlaceLocalizationManager();
 
 }  // namespace rl::game

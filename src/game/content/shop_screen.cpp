@@ -36,10 +36,17 @@ namespace {
 
 using widgets::AddButton;
 using widgets::AddImage;
+using widgets::FitToBox;
 using widgets::kAdRed;
+using widgets::kBottom;
 using widgets::kCentre;
 using widgets::kGlass;
 using widgets::kGold;
+using widgets::kLeft;
+using widgets::kRight;
+using widgets::kTop;
+using widgets::kTopLeft;
+using widgets::kTopRight;
 using widgets::Label;
 using widgets::LocalLabel;
 using widgets::Picture;
@@ -47,14 +54,14 @@ using widgets::Rect;
 using widgets::Stretch;
 
 constexpr Vector2 kReferenceResolution{1242.0f, 2688.0f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f}, kTop{0.5f, 1.0f}, kTopRight{1.0f, 1.0f};
-constexpr Vector2 kLeft{0.0f, 0.5f}, kRight{1.0f, 0.5f}, kBottom{0.5f, 0.0f};
 
 constexpr const char* kTileFrameSprite = "Sprites/ShopTileFrame";
 const Color kPanel{0.07f, 0.08f, 0.12f, 0.97f};
 const Color kTileColor{0.16f, 0.18f, 0.25f, 1.0f};
 /// The lower panel's height from the screen's bottom edge; the showroom shows above it.
 constexpr float kPanelHeight = 1060.0f;
+/// Kept clear at the bottom for the advertisement banner, as on the race screen.
+constexpr float kBannerHeight = 150.0f;
 constexpr Vector2 kTileSize{372.0f, 250.0f};
 
 /// Far below the track and outside the race camera's reach, so the shop camera sees only it.
@@ -83,7 +90,7 @@ Button& OnClick(Button& button, ShopHUD& shop, void (ShopHUD::*operation)()) {
 void TopBar(ShopHUD& shop, Transform& screen) {
   RectTransform& bar = Rect("ShopTopBar", screen, kTop, {0.0f, -140.0f}, {kReferenceResolution.x * 1.4f, 280.0f});
   AddImage(bar, nullptr, {0.05f, 0.06f, 0.09f, 0.85f});
-  LocalLabel("ShopTitle", screen, kTop, {0.0f, -140.0f}, {600.0f, 120.0f}, 84, LocalLine::Shop, kGold);
+  FitToBox(LocalLabel("ShopTitle", screen, kTop, {0.0f, -140.0f}, {460.0f, 120.0f}, 84, LocalLine::Shop, kGold));
 
   RectTransform& close = Rect("ShopCloseButton", screen, kTopLeft, {106.0f, -140.0f}, {132.0f, 132.0f});
   AddImage(close, "Sprites/Panel", kGlass, true);
@@ -137,7 +144,7 @@ void Pages(ShopHUD& shop, Transform& panel) {
     const float x = 392.0f * static_cast<float>(page - 1);
     RectTransform& tab = Rect(c.tab, panel, kTop, {x, -90.0f}, {372.0f, 116.0f});
     Image& tabImage = AddImage(tab, "Sprites/Panel", page == 0 ? shop.selectedColor : shop.passiveColor, true);
-    LocalLabel(std::string(c.tab) + "Label", tab, kCentre, {0.0f, 0.0f}, {360.0f, 100.0f}, 48, c.line);
+    FitToBox(LocalLabel(std::string(c.tab) + "Label", tab, kCentre, {0.0f, 0.0f}, {340.0f, 100.0f}, 48, c.line));
     Button& tabButton = AddButton(tab);
     // The chosen tab cannot be pressed again, but keeps its full colour.
     tabButton.colors.disabledColor = Color::White();
@@ -152,7 +159,9 @@ void Pages(ShopHUD& shop, Transform& panel) {
     shop.*pageFields[static_cast<size_t>(page)] = &sheet.gameObject();
     for (int car = c.firstCar; car <= c.lastCar; ++car) {
       const int slot = car - c.firstCar;
-      const Vector2 at{392.0f * static_cast<float>(slot % 3 - 1), slot < 3 ? 138.0f : -138.0f};
+      // Two rows of three; a page of three keeps them in the middle.
+      const bool twoRows = c.lastCar - c.firstCar >= 3;
+      const Vector2 at{392.0f * static_cast<float>(slot % 3 - 1), !twoRows ? 0.0f : slot < 3 ? 138.0f : -138.0f};
       shop.shopItems.emplace_back(&Tile(car, page, sheet, at, shop));
     }
   }
@@ -162,7 +171,7 @@ void Pages(ShopHUD& shop, Transform& panel) {
 void BuyButtons(ShopHUD& shop, Transform& panel) {
   RectTransform& buy = Rect("rareRandomBuyButton", panel, kBottom, {-292.0f, 170.0f}, {600.0f, 230.0f});
   Image& buyImage = AddImage(buy, "Sprites/Panel", widgets::kOrange, true);
-  LocalLabel("rareRandomBuyLabel", buy, kCentre, {0.0f, 44.0f}, {560.0f, 80.0f}, 46, LocalLine::UnlockRandom);
+  FitToBox(LocalLabel("rareRandomBuyLabel", buy, kCentre, {0.0f, 44.0f}, {560.0f, 80.0f}, 46, LocalLine::UnlockRandom));
   Picture("rareCostCoin", buy, kCentre, {-92.0f, -46.0f}, {70.0f, 70.0f}, "Sprites/Coin");
   Text& cost = Label("rareCostText", buy, kCentre, {40.0f, -46.0f}, {220.0f, 80.0f}, 60);
   cost.gameObject().tag = LocalizationManager::kMoneyTag;
@@ -173,7 +182,7 @@ void BuyButtons(ShopHUD& shop, Transform& panel) {
 
   RectTransform& ad = Rect("watchAdsButton", panel, kBottom, {312.0f, 170.0f}, {560.0f, 230.0f});
   Image& adImage = AddImage(ad, "Sprites/Panel", kAdRed, true);
-  LocalLabel("watchAdsLabel", ad, kCentre, {0.0f, 44.0f}, {520.0f, 80.0f}, 46, LocalLine::GetCoins);
+  FitToBox(LocalLabel("watchAdsLabel", ad, kCentre, {0.0f, 44.0f}, {520.0f, 80.0f}, 46, LocalLine::GetCoins));
   Picture("watchAdsVideo", ad, kCentre, {-150.0f, -46.0f}, {84.0f, 84.0f}, "Sprites/VideoBadge");
   Text& reward = Label("watchAdGainCashText", ad, kCentre, {20.0f, -46.0f}, {200.0f, 80.0f}, 60);
   reward.gameObject().tag = LocalizationManager::kMoneyTag;
@@ -233,10 +242,11 @@ ParticleSystem* Confetti(const std::string& name, Transform& parent, Vector3 at)
   particles::Confetti(*ps);
   ps->main.playOnAwake = false;
   ps->emission.rateOverTime = 0.0f;
-  ps->emission.burstCount = 90;
-  ps->shape.angle = 30.0f;
-  ps->main.startSpeed = 9.0f;
-  ps->main.startSize = 0.14f;
+  ps->emission.burstCount = 120;
+  ps->shape.angle = 35.0f;
+  ps->main.startSpeed = 7.0f;
+  ps->main.startSize = 0.2f;
+  ps->main.gravityModifier = 0.5f;
   return ps;
 }
 
@@ -255,7 +265,7 @@ GameObject* Showroom(ShopHUD& shop, Transform& holder) {
   // High enough to see the platform's top; aimed below it, so the car sits in the gap between
   // the top bar and the lower panel.
   eye->transform().localPosition = {0.0f, 5.5f, -18.0f};
-  eye->transform().LookAt(kShowroomAt + Vector3(0.0f, -3.2f, 0.0f));
+  eye->transform().LookAt(kShowroomAt + Vector3(0.0f, -2.4f, 0.0f));
 
   Part("Wall", t, {0.0f, 2.0f, 14.0f}, Mesh::Box({60.0f, 44.0f, 0.5f}),
        Painted(ShaderKind::Unlit, Color::White(), WallTexture()));
@@ -276,8 +286,8 @@ GameObject* Showroom(ShopHUD& shop, Transform& holder) {
   GameObject* rim = Part("Rim", table, {0.0f, -0.2f, 0.0f}, Mesh::Cylinder(3.08f, 0.12f, 48),
                          Painted(ShaderKind::Emissive, {0.25f, 0.85f, 1.0f, 1.0f}));
   rim->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-  GameObject* plinth = Part("Plinth", table, {0.0f, -1.6f, 0.0f}, Mesh::Cylinder(2.6f, 2.6f, 48),
-                            Painted(ShaderKind::Lit, {0.10f, 0.11f, 0.15f, 1.0f}, nullptr, 0.2f));
+  GameObject* plinth = Part("Plinth", table, {0.0f, -0.75f, 0.0f}, Mesh::Cylinder(2.7f, 0.9f, 48),
+                            Painted(ShaderKind::Lit, {0.16f, 0.17f, 0.22f, 1.0f}, nullptr, 0.2f));
   plinth->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
 
   // Each tile's model stands on the platform, hidden until its tile shows it.
@@ -296,7 +306,7 @@ GameObject* Showroom(ShopHUD& shop, Transform& holder) {
   }
 
   for (float side : {-1.0f, 1.0f})
-    shop.confettis.emplace_back(Confetti(side < 0 ? "ConfettiL" : "ConfettiR", t, {side * 3.4f, -0.3f, 1.0f}));
+    shop.confettis.emplace_back(Confetti(side < 0 ? "ConfettiL" : "ConfettiR", t, {side * 2.6f, 0.2f, -1.8f}));
   return room;
 }
 
@@ -321,8 +331,9 @@ GameObject* PlaceShop(HUD& hud) {
   Transform& screen = canvasObject->transform();
 
   TopBar(*shop, screen);
+  const float panelHeight = kPanelHeight + kBannerHeight;
   RectTransform& panel =
-      Rect("ShopPanel", screen, kBottom, {0.0f, kPanelHeight * 0.5f}, {kReferenceResolution.x * 1.4f, kPanelHeight});
+      Rect("ShopPanel", screen, kBottom, {0.0f, panelHeight * 0.5f}, {kReferenceResolution.x * 1.4f, panelHeight});
   AddImage(panel, nullptr, kPanel);
   RectTransform& content =
       Rect("ShopPanelContent", panel, kTop, {0.0f, -kPanelHeight * 0.5f}, {kReferenceResolution.x, kPanelHeight});

@@ -2,7 +2,6 @@
 // claim panel for the coins earned while away. Canvas units are those of a 1242 × 2688 portrait
 // phone, as on the race screen; the panel sits in the middle, so taller screens only add sky.
 #include "game/content/scenes.h"
-#include "game/localization/language_files.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
 #include "game/offline/offline_hud.h"
@@ -28,6 +27,7 @@ using paint::Over;
 using paint::RoundedRect;
 using widgets::AddButton;
 using widgets::AddImage;
+using widgets::FitToBox;
 using widgets::kBottom;
 using widgets::kCentre;
 using widgets::kGlass;
@@ -134,14 +134,6 @@ void RegisterStartSceneSprites() {
   if (!Resources::Has<Sprite>(kAwayClockSprite)) RegisterDrawnSprite({kAwayClockSprite, 256, 256, {}, AwayClock});
 }
 
-/// Captions whose length depends on the language shrink to their box rather than spill out of it.
-Text& FitToBox(Text& caption) {
-  caption.resizeTextForBestFit = true;
-  caption.resizeTextMaxSize = caption.fontSize;
-  caption.resizeTextMinSize = caption.fontSize / 2;
-  return caption;
-}
-
 /// The game's name over the road, in white with a red under-stroke.
 void Wordmark(Transform& screen) {
   RectTransform& mark = Rect("Wordmark", screen, kTop, {0.0f, -560.0f}, {1100.0f, 240.0f});
@@ -220,8 +212,7 @@ void BuildStartScene() {
   // On the profile object, which outlives the scene, so the last login is stamped at quit; being
   // made first, it also shows the stored stamp before the offline check renews it.
   auto* progress = PlaceGameManager().AddComponent<OfflineProgress>();
-  auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
-  texts->languageTexts = LanguageTexts();
+  PlaceLocalizationManager();
 
   GameObject* root = GameObject::Create<RectTransform>("StartScreen");
   root->AddComponent<Canvas>()->sortingOrder = 0;

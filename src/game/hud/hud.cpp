@@ -75,13 +75,7 @@ void HUD::GearTextAnimater(bool upOrDown) {
   UiTweens::Scale(captionTransform, Vector3(0.8f), 0.3f).SetLoops(3, LoopType::Yoyo).OnComplete([fading] {
     if (fading) UiTweens::Fade(*fading, 0.0f, 0.2f);
   });
-  caption->text = Localized(upOrDown ? LocalLine::ShiftUp : LocalLine::ShiftDown);
-}
-
-std::string HUD::Localized(int line) {
-  // A line the file does not have leaves the label empty.
-  LocalizationManager* texts = LocalizationManager::instance;
-  return texts ? texts->LocalText(line).value_or(std::string()) : std::string();
+  caption->text = LocalizedLine(upOrDown ? LocalLine::ShiftUp : LocalLine::ShiftDown);
 }
 
 UpgradePanel* HUD::upgradePanel() const {

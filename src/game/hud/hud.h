@@ -208,8 +208,6 @@ class HUD : public Component {
     HUD& owner_;
   };
 
-  /// Localized line `line`, empty when the language file lacks it.
-  static std::string Localized(int line);
   /// The HUD as the opponent field sees it.
   class FieldView final : public FieldScreen {
    public:

@@ -3,6 +3,7 @@
 #include "game/controls/shift_knob.h"
 #include "game/core/game_manager.h"
 #include "game/hud/hud.h"
+#include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
 #include "game/race/level_manager.h"
 #include "game/upgrades/upgrade_panel.h"
@@ -82,7 +83,7 @@ void HUD::SetStartStatus() {
   }
 
   if (cashText) cashText->text = std::to_string(static_cast<int>(GameManager::TotalCoin));
-  if (t_Level) t_Level->text = Localized(LocalLine::Level) + " " + std::to_string(level);
+  if (t_Level) t_Level->text = ForDisplay(WrittenLine(LocalLine::Level) + " " + std::to_string(level));
   ShowToggle(b_Vib, onoffSprites, GameManager::Vibration);
   ShowToggle(b_Sound, onoffSprites, GameManager::SoundLevel);
 }

@@ -2,6 +2,7 @@
 // event's logo countdown and popup.
 #include "game/core/game_manager.h"
 #include "game/hud/hud.h"
+#include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
 #include "game/upgrades/upgrade_panel.h"
 #include "game/vehicle/player.h"
@@ -119,11 +120,12 @@ void HUD::NameSetupAndPanelCloser() {
 std::string HUD::EventCountdownText(TimeSpan left) {
   const int64_t days = left.Days();
   const int hours = left.Hours(), minutes = left.Minutes(), seconds = left.Seconds();
-  auto piece = [](int64_t n, int line) { return std::to_string(n) + " " + Localized(line); };
-  if (days >= 1) return piece(days, LocalLine::Days) + piece(hours, LocalLine::Hours);
-  if (hours >= 1) return piece(hours, LocalLine::Hours) + piece(minutes, LocalLine::Minutes);
-  if (minutes >= 1) return piece(minutes, LocalLine::Minutes) + piece(seconds, LocalLine::Seconds);
-  if (seconds >= 2) return piece(seconds, LocalLine::Seconds);
+  // Joined in reading order and shown as one text, so right-to-left languages read it from the right.
+  auto piece = [](int64_t n, int line) { return std::to_string(n) + " " + WrittenLine(line); };
+  if (days >= 1) return ForDisplay(piece(days, LocalLine::Days) + piece(hours, LocalLine::Hours));
+  if (hours >= 1) return ForDisplay(piece(hours, LocalLine::Hours) + piece(minutes, LocalLine::Minutes));
+  if (minutes >= 1) return ForDisplay(piece(minutes, LocalLine::Minutes) + piece(seconds, LocalLine::Seconds));
+  if (seconds >= 2) return ForDisplay(piece(seconds, LocalLine::Seconds));
   return {};
 }
 

@@ -9,7 +9,8 @@
 
 namespace rl::game {
 
-/// $REDLINE_ASSETS when set and not empty, else the assets folder of the tree the game was built from.
+/// $REDLINE_ASSETS when set and not empty, else the assets folder beside the program (a build
+/// tree) or its installed data folder (bin/../share/redline/assets).
 std::filesystem::path AssetRoot();
 /// `relative` (such as "Resources/Languages/English.txt") under the asset root.
 std::filesystem::path AssetPath(std::string_view relative);

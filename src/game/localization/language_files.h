@@ -12,6 +12,7 @@ namespace rl::game {
 
 inline constexpr int kLanguageSlotCount = 37;
 inline constexpr int kArabicSlot = 0;
+inline constexpr int kHebrewSlot = 13;
 /// English, and every language without a slot of its own.
 inline constexpr int kEnglishSlot = 7;
 

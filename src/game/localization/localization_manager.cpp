@@ -17,11 +17,28 @@ void LocalizationManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+namespace {
+
+bool RightToLeft(int slot) {
+  return slot == kArabicSlot || slot == kHebrewSlot;
+}
+
+}  // namespace
+
 void LocalizationManager::Start() {
-  if (Device::language() != SystemLanguage::Arabic) return;
+  const std::string font = LanguageFont();
+  if (font.empty()) return;
   // Hidden panels too: they are shown later without passing through here again.
   for (Text* label : Text::FindAll(true))
-    if (!label->CompareTag(kMoneyTag)) label->font = localizationFont;
+    if (!label->CompareTag(kMoneyTag)) label->font = font;
+}
+
+std::string LocalizationManager::LanguageFont() const {
+  const int slot = LanguageSlot(Device::language());
+  if (slot == kArabicSlot) return localizationFont;
+  for (const ScriptFont& entry : scriptFonts)
+    if (entry.slot == slot) return entry.font;
+  return {};
 }
 
 const TextAsset* LocalizationManager::SlotFile(int slot) const {
@@ -30,6 +47,16 @@ const TextAsset* LocalizationManager::SlotFile(int slot) const {
 }
 
 std::optional<std::string> LocalizationManager::LocalText(int line) {
+  std::optional<std::string> written = WrittenText(line);
+  if (!written) return std::nullopt;
+  return Display(*written);
+}
+
+std::string LocalizationManager::Display(std::string_view text) const {
+  return RightToLeft(LanguageSlot(Device::language())) ? ShapeArabic(text) : std::string(text);
+}
+
+std::optional<std::string> LocalizationManager::WrittenText(int line) {
   int slot = LanguageSlot(Device::language());
   const TextAsset* file = SlotFile(slot);
   if (!file) file = SlotFile(kEnglishSlot);
@@ -44,8 +71,22 @@ std::optional<std::string> LocalizationManager::LocalText(int line) {
     begin = end + 1;
   }
   if (line < 0 || static_cast<size_t>(line) >= stringArray.size()) return std::nullopt;
-  const std::string& entry = stringArray[static_cast<size_t>(line)];
-  return slot == kArabicSlot ? ShapeArabic(entry) : entry;
+  return stringArray[static_cast<size_t>(line)];
+}
+
+std::string LocalizedLine(int line) {
+  LocalizationManager* texts = LocalizationManager::instance;
+  return texts ? texts->LocalText(line).value_or(std::string()) : std::string();
+}
+
+std::string WrittenLine(int line) {
+  LocalizationManager* texts = LocalizationManager::instance;
+  return texts ? texts->WrittenText(line).value_or(std::string()) : std::string();
+}
+
+std::string ForDisplay(std::string_view readingOrder) {
+  LocalizationManager* texts = LocalizationManager::instance;
+  return texts ? texts->Display(readingOrder) : std::string(readingOrder);
 }
 
 }  // namespace rl::game

@@ -54,8 +54,9 @@ void OfflineHUD::OfflineEarningControl() {
   Log("TOTAL HOURS: " + FormatNumber(hours));
   GameManager::LastLogin = FormatInvariant(now);
 
-  earned_ = OfflineCoins(kazanilanPara);
-  const bool pays = earned_ > 0 && GameManager::OfflineOrCooler == 0;
+  // The cooler and oil modes have no offline earning to pay for.
+  const bool pays = OfflineCoins(kazanilanPara) > 0 && GameManager::OfflineOrCooler == 0;
+  earned_ = pays ? OfflineCoins(kazanilanPara) : 0;
   lastCheck =
       OfflineCheck{.hours = hours, .rate = rate, .kazanilanPara = kazanilanPara, .earned = earned_, .panelShown = pays};
   if (!pays) {

@@ -23,7 +23,7 @@ struct OfflineCheck {
   double hours = 0.0;          // since the last login; negative when the clock was set back
   int rate = 0;                // coins an hour
   double kazanilanPara = 0.0;  // hours × rate
-  int earned = 0;              // what the claim pays
+  int earned = 0;              // what the claim pays: 0 without a panel
   bool panelShown = false;
   bool claimed = false;
 };

@@ -33,11 +33,6 @@ Text* FirstChildText(GameObject* object) {
   return object->transform().GetChild(0)->gameObject().GetComponent<Text>();
 }
 
-std::string Localized(int line) {
-  LocalizationManager* texts = LocalizationManager::instance;
-  return texts ? texts->LocalText(line).value_or(std::string()) : std::string();
-}
-
 void HideNameLabel() {
   if (Player* player = Player::instance; player && player->nameCanvas && player->nameCanvas->activeSelf())
     player->nameCanvas->SetActive(false);
@@ -96,7 +91,7 @@ void ResultPanels::Complete(bool victoryOrFail) {
     // The title's own line is written when the panel first shows; both must name the outcome.
     const int line = victoryOrFail ? LocalLine::YouWin : LocalLine::YouLose;
     if (auto* localized = title->GetComponent<LocalizedText>()) localized->textInteger = line;
-    title->text = Localized(line);
+    title->text = LocalizedLine(line);
   }
   if (victoryOrFail) {
     Corvane::LevelCompleted(level);
@@ -168,7 +163,7 @@ void ResultPanels::NewCarClaimRewardTrigger() {
       return index < parts.childCount() ? &parts.GetChild(index)->gameObject() : nullptr;
     };
     if (GameObject* caption = part(1)) {
-      if (auto* text = caption->GetComponent<Text>()) text->text = Localized(LocalLine::NewCarUnlocked);
+      if (auto* text = caption->GetComponent<Text>()) text->text = LocalizedLine(LocalLine::NewCarUnlocked);
       UiTweens::Scale(caption->transform(), Vector3(1.25f, 1.25f, 1.0f), 0.5f).SetLoops(16, LoopType::Yoyo);
     }
     for (int offerOnly : {0, 2, 3}) Show(part(offerOnly), false);

@@ -1,5 +1,6 @@
 #include "game/vehicle/car_rig.h"
 
+#include "game/vehicle/name_label_fit.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/canvas.h"
@@ -22,6 +23,7 @@ GameObject* NameLabel(Transform& body, Vector3 at) {
   label->transform().localScale = Vector3(0.01f);
   RectTransform::Of(label->transform())->sizeDelta = Vector2(240.0f, 60.0f);
   label->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::WorldSpace;
+  label->AddComponent<NameLabelFit>();
   GameObject* panel = GameObject::Create<RectTransform>("Panel", &label->transform());
   // The cars turn the label's forward towards the camera; the text faces the other way on its
   // own, so the panel turns round to be read.

@@ -3,6 +3,8 @@
 #include "game/localization/localized_text.h"
 #include "platform/scene/game_object.h"
 
+#include <algorithm>
+
 namespace rl::game::widgets {
 
 RectTransform& Rect(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -83,12 +85,23 @@ Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vec
                  int fontSize, int line, Color color) {
   Text& label = Label(name, parent, anchor, position, size, fontSize, color);
   label.gameObject().AddComponent<LocalizedText>()->textInteger = line;
+  // Some languages say it longer: such a line shrinks to its rectangle's width rather than spill out.
+  label.resizeTextForBestFit = true;
+  label.resizeTextMaxSize = fontSize;
+  label.resizeTextMinSize = std::max(1, fontSize * 6 / 10);
   return label;
 }
 
 Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, int line,
                  Color color) {
   return LocalLabel(name, parent, kCentre, position, size, fontSize, line, color);
+}
+
+Text& FitToBox(Text& caption) {
+  caption.resizeTextForBestFit = true;
+  caption.resizeTextMaxSize = caption.fontSize;
+  caption.resizeTextMinSize = caption.fontSize / 2;
+  return caption;
 }
 
 Button& AddButton(RectTransform& rt) {

@@ -52,6 +52,10 @@ Text& LocalLabel(const std::string& name, Transform& parent, Vector2 anchor, Vec
 Text& LocalLabel(const std::string& name, Transform& parent, Vector2 position, Vector2 size, int fontSize, int line,
                  Color color = Color::White());
 
+/// A caption whose length depends on the language: it shrinks to its box (down to half its size)
+/// rather than spill out of it.
+Text& FitToBox(Text& caption);
+
 /// A button that darkens a little while pressed.
 Button& AddButton(RectTransform& rt);
 

@@ -19,6 +19,8 @@ struct LaunchOptions {
   int frames = -1;               // --frames N (-1: not given)
   std::string screenshotPath;    // --screenshot FILE
   bool demo = false;             // --demo: the renderer's demo scene instead of the game
+  int windowWidth = 0;           // --window WxH, in screen coordinates (0: fit the display)
+  int windowHeight = 0;
   std::string now;               // --now "YYYY-MM-DD HH:MM:SS": the local clock's start (empty: the device's)
 };
 

@@ -412,12 +412,19 @@ void GlRenderer::Render() {
   if (Time::frameCount % 120 == 0) m.cache->Collect();
 }
 
-void GlRenderer::Present() {
+void GlRenderer::Present(const IntRect& viewport, int drawableWidth, int drawableHeight) {
   Impl& m = *impl_;
   if (!m.fbo) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (viewport.width < drawableWidth || viewport.height < drawableHeight) {
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+  // The frame was drawn at the screen's size; a resize between drawing and showing stretches it once.
+  glBlitFramebuffer(0, 0, m.width, m.height, viewport.x, viewport.y, viewport.x + viewport.width,
+                    viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/app/engine.h"
+#include "platform/app/window_placement.h"
 #include "platform/render/png.h"
 
 #include <memory>
@@ -24,8 +25,9 @@ class GlRenderer : public EngineSystem {
 
   /// Draws the frame at the screen's size (Screen::width × height).
   void Render() override;
-  /// Copies the last drawn frame to the window's back buffer (before the swap).
-  void Present();
+  /// Copies the last drawn frame to the window's back buffer (before the swap), into `viewport`
+  /// (pixels, origin lower-left) of a `drawableWidth` × `drawableHeight` drawable, the rest black.
+  void Present(const IntRect& viewport, int drawableWidth, int drawableHeight);
   /// The last drawn frame, rows from the top.
   PixelBuffer ReadPixels() const;
   /// Counts of the last frame.

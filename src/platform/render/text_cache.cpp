@@ -2,30 +2,15 @@
 
 #include "platform/device/arabic_shaper.h"
 #include "platform/render/gpu_cache.h"
-#include "platform/scene/log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace rl {
 
 namespace {
-constexpr const char* kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                     "/usr/share/fonts/dejavu"};
-
-std::string FontFile(const std::string& family, bool bold, bool italic) {
-  std::string suffix = bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "";
-  for (const std::string& name :
-       {family + suffix, family, std::string("DejaVuSans") + suffix, std::string("DejaVuSans")})
-    for (const char* dir : kFontDirs) {
-      std::string path = std::string(dir) + "/" + name + ".ttf";
-      if (std::filesystem::exists(path)) return path;
-    }
-  return {};
-}
 
 bool NeedsShaping(const std::string& s) {
   // Arabic letters are two-byte UTF-8 sequences led by 0xD8..0xDB, presentation forms three bytes
@@ -42,82 +27,57 @@ bool NeedsShaping(const std::string& s) {
   return letters;
 }
 
-std::string Key(const TextCache::Request& r) {
-  return r.font + "|" + std::to_string(r.pixelSize) + "|" + (r.bold ? "b" : "") + (r.italic ? "i" : "") + "|" +
-         std::to_string(r.wrapWidth) + "|" + std::to_string(r.align) + "|" + r.text;
+void AppendStyle(std::string& key, const TextStyle& style) {
+  key += style.font + "|" + std::to_string(style.pixelSize) + (style.bold ? "b" : "") + (style.italic ? "i" : "") + "|";
 }
+
 }  // namespace
 
 std::string TextCache::DisplayText(const std::string& text) {
   return NeedsShaping(text) ? ShapeArabic(text) : text;
 }
 
-TextCache::TextCache() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    LogError(std::string("text: cannot start the font renderer: ") + TTF_GetError());
-    return;
-  }
-  ok_ = !FontFile("DejaVuSans", false, false).empty();
-  if (!ok_) LogError("text: DejaVu Sans is not installed (fonts-dejavu-core); labels stay blank");
-}
-
 TextCache::~TextCache() {
   for (auto& [k, e] : entries_)
     if (e.texture) glDeleteTextures(1, &e.texture);
-  for (auto& [k, f] : fonts_)
-    if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
-  TTF_Quit();
 }
 
-void* TextCache::Font(const Request& r) {
-  std::string path = FontFile(r.font, r.bold, r.italic);
-  if (path.empty()) return nullptr;
-  int px = std::clamp(r.pixelSize, 1, 512);
-  std::string key = path + "|" + std::to_string(px);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  void* f = TTF_OpenFont(path.c_str(), px);
-  fonts_[key] = f;
-  return f;
-}
-
-void* TextCache::Rasterise(const Request& r) {
-  if (!ok_ || r.text.empty()) return nullptr;
-  auto* font = static_cast<TTF_Font*>(Font(r));
-  if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, r.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
-                                : r.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                               : TTF_WRAPPED_ALIGN_LEFT);
-  std::string shown = DisplayText(r.text);
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), SDL_Color{255, 255, 255, 255},
-                                                  static_cast<Uint32>(std::max(0, r.wrapWidth)));
-  if (!s) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  return rgba;
-}
-
-void TextCache::Measure(const Request& r, int& width, int& height) {
-  width = height = 0;
-  auto it = entries_.find(Key(r));
-  if (it != entries_.end()) {
-    width = it->second.width;
-    height = it->second.height;
-    return;
+const TextBlock& TextCache::LayOut(const std::vector<LayoutRun>& runs, const LayoutOptions& options, uint64_t frame) {
+  std::string key = std::to_string(options.boxWidth) + "|" + (options.wrap ? "w" : "") + "|" +
+                    std::to_string(options.lineSpacing) + "|" + std::to_string(options.align) + "|";
+  for (const LayoutRun& run : runs) {
+    AppendStyle(key, run.style);
+    key += std::to_string(run.text.size()) + ":" + run.text;
   }
-  if (auto* s = static_cast<SDL_Surface*>(Rasterise(r))) {
-    width = s->w;
-    height = s->h;
-    SDL_FreeSurface(s);
+  auto it = blocks_.find(key);
+  if (it == blocks_.end()) {
+    std::vector<LayoutRun> shown = runs;
+    for (LayoutRun& run : shown) run.text = DisplayText(run.text);
+    it = blocks_.emplace(std::move(key), CachedBlock{LayOutText(shown, options, fonts_)}).first;
   }
+  it->second.lastUsed = frame;
+  return it->second.block;
 }
 
-const TextCache::Entry& TextCache::Get(const Request& r, uint64_t frame) {
-  std::string key = Key(r);
+FaceMetrics TextCache::Metrics(const std::vector<LayoutRun>& runs, const PlacedPiece& piece) {
+  return fonts_.Metrics(runs[piece.run].style, piece.face);
+}
+
+const TextCache::Entry& TextCache::Piece(const std::vector<LayoutRun>& runs, const PlacedPiece& piece, uint64_t frame) {
+  const TextStyle& style = runs[piece.run].style;
+  std::string key = std::to_string(piece.face) + "|";
+  AppendStyle(key, style);
+  key += piece.text;
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     Entry e;
-    if (auto* s = static_cast<SDL_Surface*>(Rasterise(r))) {
+    auto* font = static_cast<TTF_Font*>(fonts_.Font(style, piece.face));
+    SDL_Surface* rendered = font && !piece.text.empty()
+                                ? TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255})
+                                : nullptr;
+    SDL_Surface* s = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    if (s) {
       e.width = s->w;
       e.height = s->h;
       glGenTextures(1, &e.texture);
@@ -147,6 +107,7 @@ void TextCache::Collect(uint64_t frame) {
       ++it;
     }
   }
+  std::erase_if(blocks_, [frame](const auto& entry) { return frame - entry.second.lastUsed > 300; });
 }
 
 }  // namespace rl

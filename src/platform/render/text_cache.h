@@ -1,28 +1,22 @@
-// TextCache: labels rasterised with SDL2_ttf (DejaVu Sans) into textures, kept while they are drawn.
-// Arabic lines go through the shaper first, so the font draws their joined forms left to right.
+// TextCache: labels laid out (lines, fonts per character) and their pieces rasterised with SDL2_ttf
+// into textures, kept while they are drawn. Unshaped Arabic goes through the shaper first, so the
+// font draws its joined forms left to right.
 #pragma once
+
+#include "platform/render/font_library.h"
+#include "platform/render/text_layout.h"
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace rl {
 
 class TextCache {
  public:
-  struct Request {
-    std::string text;
-    std::string font = "DejaVuSans";
-    int pixelSize = 14;
-    bool bold = false;
-    bool italic = false;
-    /// Pixels before a line wraps; 0 wraps only at line breaks.
-    int wrapWidth = 0;
-    /// 0 left, 1 centre, 2 right: how wrapped lines line up.
-    int align = 0;
-  };
   struct Entry {
     GLuint texture = 0;
     int width = 0;
@@ -30,29 +24,33 @@ class TextCache {
     uint64_t lastUsed = 0;
   };
 
-  TextCache();
+  TextCache() = default;
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  bool ok() const { return ok_; }
-  /// The label as a texture (rows from the top, white with coverage in alpha); an entry with no
-  /// texture when the text is empty or cannot be drawn.
-  const Entry& Get(const Request& r, uint64_t frame);
-  /// The size the label would take, without keeping a texture (best-fit search).
-  void Measure(const Request& r, int& width, int& height);
-  /// Drops textures not drawn for a while.
+  bool ok() const { return fonts_.ok(); }
+  /// The runs (in the order they are written) laid out for display.
+  const TextBlock& LayOut(const std::vector<LayoutRun>& runs, const LayoutOptions& options, uint64_t frame);
+  /// A piece of a block laid out from `runs` as a texture (rows from the top, white with coverage in
+  /// alpha); an entry with no texture when it cannot be drawn.
+  const Entry& Piece(const std::vector<LayoutRun>& runs, const PlacedPiece& piece, uint64_t frame);
+  /// The measures of the face a piece of `runs` is drawn with.
+  FaceMetrics Metrics(const std::vector<LayoutRun>& runs, const PlacedPiece& piece);
+  /// Drops textures and layouts not drawn for a while.
   void Collect(uint64_t frame);
 
   /// The display form of a line: Arabic joined and in right-to-left order, anything else as is.
   static std::string DisplayText(const std::string& text);
 
  private:
-  void* Font(const Request& r);       // TTF_Font
-  void* Rasterise(const Request& r);  // SDL_Surface, RGBA32
-  bool ok_ = false;
-  std::map<std::string, void*> fonts_;
+  struct CachedBlock {
+    TextBlock block;
+    uint64_t lastUsed = 0;
+  };
+  FontLibrary fonts_;
   std::map<std::string, Entry> entries_;
+  std::map<std::string, CachedBlock> blocks_;
 };
 
 }  // namespace rl

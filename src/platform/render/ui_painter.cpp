@@ -142,59 +142,65 @@ void UiPainter::DrawText(const UiDrawItem& item, const Text& text) {
   float w = glm::length(item.corners[3] - item.corners[0]);
   float h = glm::length(item.corners[1] - item.corners[0]);
   if (w <= 0 || h <= 0) return;
-  std::vector<TextRun> runs = text.runs(item.color);
-  if (runs.empty()) return;
+  std::vector<TextRun> styled = text.runs(item.color);
+  if (styled.empty()) return;
   const float scale = item.pixelScale.y;
-  const float hf = HorizontalFraction(text.alignment);
   const float vf = VerticalFractionFromTop(text.alignment);
-  const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
+  const LayoutOptions options{.boxWidth = w,
+                              .wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap,
+                              .lineSpacing = text.lineSpacing,
+                              .align = HorizontalFraction(text.alignment)};
 
-  auto request = [&](const TextRun& run, int size) {
-    TextCache::Request r;
-    r.text = run.text;
-    r.font = text.font;
-    r.pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size > 0 ? run.size : size) * scale)));
-    r.bold = run.bold || text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldAndItalic;
-    r.italic = run.italic || text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldAndItalic;
-    r.wrapWidth = wrap && runs.size() == 1 ? static_cast<int>(w) : 0;
-    r.align = static_cast<int>(std::lround(hf * 2.0f));
-    return r;
+  auto runsAt = [&](int size) {
+    std::vector<LayoutRun> runs;
+    for (const TextRun& run : styled) {
+      const int canvasSize = run.size > 0 ? run.size : size;
+      runs.push_back({run.text, TextStyle{.font = text.font,
+                                          .pixelSize = std::max(
+                                              1, static_cast<int>(std::lround(static_cast<float>(canvasSize) * scale))),
+                                          .bold = run.bold || text.fontStyle == FontStyle::Bold ||
+                                                  text.fontStyle == FontStyle::BoldAndItalic,
+                                          .italic = run.italic || text.fontStyle == FontStyle::Italic ||
+                                                    text.fontStyle == FontStyle::BoldAndItalic}});
+    }
+    return runs;
   };
 
   int size = text.fontSize;
-  if (text.resizeTextForBestFit && runs.size() == 1) {
-    // The largest size between the limits whose block fits the rectangle.
+  if (text.resizeTextForBestFit) {
+    // The largest size between the limits whose block fits the rectangle: its width, and its height
+    // where the text may not run over.
+    auto fits = [&](int candidate) {
+      const TextBlock& block = text_.LayOut(runsAt(candidate), options, frame_);
+      return block.width <= w + 0.5f &&
+             (text.verticalOverflow == VerticalWrapMode::Overflow || block.height <= h + 0.5f);
+    };
     int lo = std::min(text.resizeTextMinSize, text.resizeTextMaxSize), hi = text.resizeTextMaxSize;
     size = lo;
-    while (lo <= hi) {
-      int mid = (lo + hi) / 2, mw = 0, mh = 0;
-      text_.Measure(request(runs[0], mid), mw, mh);
-      if (mw <= w + 0.5f && mh <= h + 0.5f) {
-        size = mid;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
+    if (fits(hi)) {
+      size = hi;
+    } else {
+      --hi;
+      while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        if (fits(mid)) {
+          size = mid;
+          lo = mid + 1;
+        } else {
+          hi = mid - 1;
+        }
       }
     }
   }
 
-  // Runs side by side on one line (several colours), or one wrapped block.
-  std::vector<const TextCache::Entry*> entries;
-  float total = 0, tallest = 0;
-  for (const TextRun& run : runs) {
-    const TextCache::Entry& e = text_.Get(request(run, size), frame_);
-    entries.push_back(&e);
-    total += static_cast<float>(e.width);
-    tallest = std::max(tallest, static_cast<float>(e.height));
-  }
-  float x = (w - total) * hf;
-  const float top = h - (h - tallest) * vf;
-  for (size_t i = 0; i < runs.size(); ++i) {
-    const TextCache::Entry& e = *entries[i];
+  const std::vector<LayoutRun> runs = runsAt(size);
+  const TextBlock& block = text_.LayOut(runs, options, frame_);
+  const float top = h - (h - block.height) * vf;
+  for (const PlacedPiece& piece : block.pieces) {
+    const TextCache::Entry& e = text_.Piece(runs, piece, frame_);
     if (!e.texture) continue;
-    float ew = static_cast<float>(e.width), eh = static_cast<float>(e.height);
-    float y1 = top - (tallest - eh), y0 = y1 - eh;
+    const float ew = static_cast<float>(e.width), eh = static_cast<float>(e.height);
+    float y1 = top - (piece.baseline - static_cast<float>(text_.Metrics(runs, piece).ascent)), y0 = y1 - eh;
     float v0 = 1.0f, v1 = 0.0f;  // the surface's rows run from the top
     if (text.verticalOverflow == VerticalWrapMode::Truncate) {
       if (y0 < 0) {
@@ -208,8 +214,8 @@ void UiPainter::DrawText(const UiDrawItem& item, const Text& text) {
       if (y1 <= y0) continue;
     }
     Bind(e.texture);
-    Quad(item, {x / w, y0 / h}, {(x + ew) / w, y1 / h}, {0, v0}, {1, v1}, runs[i].color, {0, 1, 0, 1});
-    x += ew;
+    Quad(item, {piece.x / w, y0 / h}, {(piece.x + ew) / w, y1 / h}, {0, v0}, {1, v1}, styled[piece.run].color,
+         {0, 1, 0, 1});
   }
 }
 

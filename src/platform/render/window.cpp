@@ -9,9 +9,50 @@ namespace {
 SDL_Window* Sdl(void* w) {
   return static_cast<SDL_Window*>(w);
 }
+
+IntRect ToRect(const SDL_Rect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
+/// The keys the game reads, or nothing for the others.
+std::optional<KeyCode> GameKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_w:
+      return KeyCode::W;
+    case SDLK_s:
+      return KeyCode::S;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
+std::vector<IntRect> Window::UsableDisplayAreas() {
+  std::vector<IntRect> out;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) out.push_back(ToRect(r));
+  }
+  return out;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
+  // Drawn at the display's own resolution where the system scales windows for high density.
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint("SDL_WINDOWS_DPI_AWARENESS", "permonitorv2");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start the video system: ") + SDL_GetError();
     return nullptr;
@@ -30,9 +71,19 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
+  // The remembered place when it still lies on a display, else the largest window of the game's
+  // shape on the first display.
+  const std::vector<IntRect> displays = UsableDisplayAreas();
+  const bool fit = def.fitDisplay && !displays.empty();
+  const bool remembered = fit && def.remembered && PlacementFits(def.remembered->rect, displays);
+  IntRect at{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), def.width, def.height};
+  if (fit) {
+    at = remembered ? def.remembered->rect : FitPortraitWindow(displays.front(), def.width, def.height);
+    // Shown once its decorations are known and allowed for.
+    flags = (flags & ~static_cast<Uint32>(SDL_WINDOW_SHOWN)) | SDL_WINDOW_HIDDEN;
+  }
   std::unique_ptr<Window> w(new Window());
-  w->window_ =
-      SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
+  w->window_ = SDL_CreateWindow(def.title.c_str(), at.x, at.y, at.width, at.height, flags);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -52,7 +103,20 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
   // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain.
   if (def.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!def.vsync) SDL_GL_SetSwapInterval(0);
+  if (fit) {
+    FrameInsets frame;
+    if (!remembered &&
+        SDL_GetWindowBordersSize(Sdl(w->window_), &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+        frame.top + frame.left + frame.bottom + frame.right > 0) {
+      const IntRect inside = FitPortraitWindow(displays.front(), def.width, def.height, frame);
+      SDL_SetWindowSize(Sdl(w->window_), inside.width, inside.height);
+      SDL_SetWindowPosition(Sdl(w->window_), inside.x, inside.y);
+    }
+    if (!def.hidden) SDL_ShowWindow(Sdl(w->window_));
+    if (remembered && def.remembered->fullscreen) w->ToggleFullscreen();
+  }
   w->RefreshSize();
+  w->RememberWindowedPlace();
   return w;
 }
 
@@ -63,13 +127,27 @@ Window::~Window() {
 }
 
 void Window::RefreshSize() {
-  SDL_GL_GetDrawableSize(Sdl(window_), &pixelWidth_, &pixelHeight_);
+  SDL_GL_GetDrawableSize(Sdl(window_), &drawableWidth_, &drawableHeight_);
   SDL_GetWindowSize(Sdl(window_), &width_, &height_);
+  viewport_ = LetterboxViewport(drawableWidth_, drawableHeight_);
   float ddpi = 0.0f;
   int display = SDL_GetWindowDisplayIndex(Sdl(window_));
   if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) {
-    dpi_ = ddpi * (width_ > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(width_) : 1.0f);
+    dpi_ = ddpi * (width_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(width_) : 1.0f);
   }
+}
+
+void Window::RememberWindowedPlace() {
+  if (SDL_GetWindowFlags(Sdl(window_)) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(Sdl(window_), &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(Sdl(window_), &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement Window::placement() const {
+  WindowPlacement p;
+  p.rect = windowed_;
+  p.fullscreen = (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return p;
 }
 
 int Window::refreshRate() const {
@@ -80,10 +158,11 @@ int Window::refreshRate() const {
 }
 
 Vector2 Window::ToPixels(int x, int y) const {
-  float sx = width_ > 0 ? static_cast<float>(pixelWidth_) / static_cast<float>(width_) : 1.0f;
-  float sy = height_ > 0 ? static_cast<float>(pixelHeight_) / static_cast<float>(height_) : 1.0f;
-  // SDL counts from the top edge; the engine's screen counts up from the bottom.
-  return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(pixelHeight_) - (static_cast<float>(y) + 0.5f) * sy};
+  float sx = width_ > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(width_) : 1.0f;
+  float sy = height_ > 0 ? static_cast<float>(drawableHeight_) / static_cast<float>(height_) : 1.0f;
+  // SDL counts from the top edge; the engine's screen counts up from the bottom of the picture.
+  return {(static_cast<float>(x) + 0.5f) * sx - static_cast<float>(viewport_.x),
+          static_cast<float>(drawableHeight_) - (static_cast<float>(y) + 0.5f) * sy - static_cast<float>(viewport_.y)};
 }
 
 void Window::PollEvents(const std::function<void(const WindowEvent&)>& handle) {
@@ -127,25 +206,34 @@ void Window::PollEvents(const std::function<void(const WindowEvent&)>& handle) {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             RefreshSize();
+            RememberWindowedPlace();
             out.kind = WindowEvent::Kind::Resized;
             break;
+          case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedPlace();
+            continue;
           default:
             continue;
         }
         break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_F11) {
-          ToggleFullscreen();
+      case SDL_KEYDOWN: {
+        const SDL_Keycode sym = e.key.keysym.sym;
+        const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+          if (!e.key.repeat) ToggleFullscreen();
           continue;
         }
-        if (e.key.keysym.sym == SDLK_BACKSPACE) {
+        if (sym == SDLK_BACKSPACE) {
           out.kind = WindowEvent::Kind::Backspace;
-        } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-          out.kind = WindowEvent::Kind::Return;
-        } else {
-          continue;
+          break;
         }
+        // A held key presses once; other modifiers leave the key to the system.
+        const std::optional<KeyCode> key = GameKey(sym);
+        if (!key || e.key.repeat || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) continue;
+        out.kind = WindowEvent::Kind::Key;
+        out.key = *key;
         break;
+      }
       case SDL_TEXTINPUT:
         out.kind = WindowEvent::Kind::Text;
         out.text = e.text.text;
@@ -163,6 +251,7 @@ void Window::SwapBuffers() {
 
 void Window::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) RememberWindowedPlace();
   SDL_SetWindowFullscreen(Sdl(window_), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   RefreshSize();
 }

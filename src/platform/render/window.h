@@ -2,19 +2,27 @@
 // (pointer in screen pixels with the origin lower-left, focus, quit).
 #pragma once
 
+#include "platform/app/window_placement.h"
 #include "platform/scene/math.h"
+#include "platform/ui/input.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace rl {
 
 struct WindowDef {
   std::string title = "Redline";
-  /// Size in screen coordinates (portrait phone by default).
+  /// The game's own shape (a portrait phone); with `fitDisplay` the window opens at the largest
+  /// size of this shape that fits the display's usable area.
   int width = 540;
   int height = 1170;
+  bool fitDisplay = false;
+  /// Where the window was last time; used when it still lies on one of today's displays.
+  std::optional<WindowPlacement> remembered = std::nullopt;
   bool resizable = true;
   /// Hidden windows still draw (tests render offscreen this way).
   bool hidden = false;
@@ -33,7 +41,7 @@ struct WindowEvent {
     Resized,
     Text,
     Backspace,
-    Return
+    Key
   };
   Kind kind = Kind::Quit;
   /// Drawable pixels, origin lower-left, y up (pointer events).
@@ -44,6 +52,8 @@ struct WindowEvent {
   bool paused = false;
   /// Typed UTF-8 (Text events).
   std::string text;
+  /// The game's key pressed (Key events; Return also ends the entry of a focused input field).
+  KeyCode key = KeyCode::Space;
 };
 
 class Window {
@@ -56,17 +66,28 @@ class Window {
   /// no OpenGL 3.3.
   static std::unique_ptr<Window> Open(const WindowDef& def, std::string& error);
 
+  /// The game's picture in the drawable, in pixels (origin lower-left): the whole drawable, or
+  /// its letterboxed middle on shapes the layouts are not made for. Pointer positions count from
+  /// its lower-left corner.
+  const IntRect& viewport() const { return viewport_; }
   /// Drawable size in pixels (larger than the window size on high-density displays).
-  int pixelWidth() const { return pixelWidth_; }
-  int pixelHeight() const { return pixelHeight_; }
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+  /// The picture's size in pixels.
+  int pixelWidth() const { return viewport_.width; }
+  int pixelHeight() const { return viewport_.height; }
   float dpi() const { return dpi_; }
   /// The display's refresh rate in Hz (60 when unknown).
   int refreshRate() const;
 
-  /// Hands every pending event to `handle`; F11 toggles fullscreen here.
+  /// Hands every pending event to `handle`; F11 and Alt+Return toggle fullscreen here.
   void PollEvents(const std::function<void(const WindowEvent&)>& handle);
   void SwapBuffers();
   void ToggleFullscreen();
+  /// Where the window is now (its last windowed place while fullscreen), to remember it.
+  WindowPlacement placement() const;
+  /// The usable areas of the connected displays, in screen coordinates.
+  static std::vector<IntRect> UsableDisplayAreas();
   /// Seconds since the window system started, from its high-resolution counter.
   static double Seconds();
 
@@ -76,8 +97,11 @@ class Window {
   Vector2 ToPixels(int x, int y) const;
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
-  int pixelWidth_ = 0, pixelHeight_ = 0;
+  void RememberWindowedPlace();
+  IntRect viewport_;
+  int drawableWidth_ = 0, drawableHeight_ = 0;
   int width_ = 0, height_ = 0;
+  IntRect windowed_;
   float dpi_ = 96.0f;
   bool mouseDown_ = false;
   bool minimized_ = false;

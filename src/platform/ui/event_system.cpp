@@ -108,6 +108,10 @@ void EventSystem::InjectKey(UiKey key) {
   typed_.push_back({Pending::Kind::Key, "", key});
 }
 
+void EventSystem::InjectKeyDown(KeyCode key) {
+  typed_.push_back({Pending::Kind::GameKey, "", UiKey::Backspace, key});
+}
+
 Vector2 EventSystem::pendingPointerPosition() const {
   return queue_.empty() ? data_.position : queue_.back().position;
 }
@@ -153,16 +157,22 @@ void EventSystem::ProcessInput() {
 
   std::vector<Pending> typed;
   typed.swap(typed_);
+  std::vector<KeyCode> keysDown;
   for (const Pending& p : typed) {
     InputField* field = focused_.get();
-    if (!field) break;
+    if (p.kind == Pending::Kind::GameKey && !field) {
+      if (std::find(keysDown.begin(), keysDown.end(), p.gameKey) == keysDown.end()) keysDown.push_back(p.gameKey);
+      continue;
+    }
+    if (!field) continue;
     if (p.kind == Pending::Kind::Text)
       field->AppendText(p.text);
-    else if (p.key == UiKey::Backspace)
+    else if (p.kind == Pending::Kind::Key && p.key == UiKey::Backspace)
       field->Backspace();
-    else
+    else if (p.kind == Pending::Kind::Key || p.gameKey == KeyCode::Return)
       field->DeactivateInputField();
   }
+  Input::SetKeysDown(std::move(keysDown));
 }
 
 void EventSystem::Render() {

@@ -29,6 +29,7 @@
 #include "platform/app/engine.h"
 #include "platform/scene/math.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/input.h"
 
 #include <cstdint>
 #include <memory>
@@ -150,6 +151,9 @@ class EventSystem : public EngineSystem {
   /// Typed text (UTF-8) for the focused input field.
   void InjectText(const std::string& utf8);
   void InjectKey(UiKey key);
+  /// A key of the game pressed: seen by Input::GetKeyDown in the next frame, unless an input
+  /// field has the focus, which keeps the keys (Return ends its entry, the rest is typing).
+  void InjectKeyDown(KeyCode key);
 
   // --- State ---
   bool pointerPresent() const { return present_; }
@@ -181,9 +185,10 @@ class EventSystem : public EngineSystem {
     bool down = false;
   };
   struct Pending {
-    enum class Kind { Text, Key } kind;
+    enum class Kind { Text, Key, GameKey } kind;
     std::string text;
     UiKey key = UiKey::Backspace;
+    KeyCode gameKey = KeyCode::Space;
   };
 
   void Step(const Sample& sample);

@@ -2,8 +2,10 @@
 
 #include "platform/scene/log.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace rl {
 
@@ -49,6 +51,29 @@ Touch Input::GetTouch(int index) {
   else
     t.phase = TouchPhase::Stationary;
   return t;
+}
+
+namespace {
+constexpr std::pair<KeyCode, std::string_view> kKeyNames[] = {
+    {KeyCode::Space, "space"}, {KeyCode::Return, "return"},  {KeyCode::Escape, "escape"},
+    {KeyCode::UpArrow, "up"},  {KeyCode::DownArrow, "down"}, {KeyCode::W, "w"},
+    {KeyCode::S, "s"}};
+}  // namespace
+
+std::optional<KeyCode> KeyCodeNamed(std::string_view name) {
+  for (const auto& [key, keyName] : kKeyNames)
+    if (keyName == name) return key;
+  return std::nullopt;
+}
+
+std::string_view KeyCodeName(KeyCode key) {
+  for (const auto& [code, keyName] : kKeyNames)
+    if (code == key) return keyName;
+  return "";
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
 }
 
 }  // namespace rl

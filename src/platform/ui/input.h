@@ -5,7 +5,9 @@
 
 #include "platform/scene/math.h"
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace rl {
 
@@ -31,6 +33,13 @@ struct PointerFrame {
   bool releasedThisFrame = false;
 };
 
+/// The keys the game reads, for play without a pointer.
+enum class KeyCode { Space, Return, Escape, UpArrow, DownArrow, W, S };
+
+/// The key a script or a help text names ("space", "return", "escape", "up", "down", "w", "s").
+std::optional<KeyCode> KeyCodeNamed(std::string_view name);
+std::string_view KeyCodeName(KeyCode key);
+
 class Input {
  public:
   /// Pointer movement axes "Mouse X" and "Mouse Y": this frame's movement in screen pixels × 0.1
@@ -49,16 +58,24 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int index);
 
+  /// Whether `key` was pressed during this frame (a key held down is pressed once).
+  static bool GetKeyDown(KeyCode key);
+
   /// "Mouse X"/"Mouse Y" axis units per pixel of pointer movement in a frame.
   static constexpr float kAxisPerPixel = 0.1f;
 
   // --- Written by the event system once per frame ---
   static void SetFrame(const PointerFrame& state) { frame_ = state; }
   static const PointerFrame& frame() { return frame_; }
-  static void Reset() { frame_ = PointerFrame{}; }
+  static void SetKeysDown(std::vector<KeyCode> keys) { keysDown_ = std::move(keys); }
+  static void Reset() {
+    frame_ = PointerFrame{};
+    keysDown_.clear();
+  }
 
  private:
   static inline PointerFrame frame_;
+  static inline std::vector<KeyCode> keysDown_;
 };
 
 }  // namespace rl

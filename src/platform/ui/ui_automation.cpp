@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/input.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -237,6 +238,14 @@ void RegisterUiAutomation(Engine& engine) {
     if (!field) throw ScriptError(1, "type " + line.args[0] + ": not an input field");
     if (!field->IsInteractable()) throw ScriptError(1, "type " + line.args[0] + ": the field is not interactable");
     field->SetText(Joined(line.args, 1));
+  });
+
+  automation.AddCommand("key", "key NAME", [](const ScriptLine& line, ScriptRunner& runner) {
+    RequireArgs(line, 1, "key NAME");
+    const std::optional<KeyCode> key = KeyCodeNamed(line.args[0]);
+    if (!key) throw ScriptError(2, "key: no key '" + line.args[0] + "' (space, return, escape, up, down, w, s)");
+    Events(line).InjectKeyDown(*key);
+    runner.RunFrames(1);
   });
 }
 

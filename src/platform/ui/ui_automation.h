@@ -25,6 +25,7 @@ class GameObject;
 ///                 kDragStepPx, one step per frame (at least three)
 ///   type NAME TEXT  the input field NAME gets TEXT as if typed: it must be interactable, its
 ///                 checks apply and its change listeners run
+///   key NAME      the key NAME (space, return, escape, up, down, w, s) is pressed, a frame
 /// A missing or inactive NAME fails the script with exit 1 and says which.
 void RegisterUiAutomation(Engine& engine);
 

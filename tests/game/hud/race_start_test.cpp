@@ -1,6 +1,8 @@
 // The pre-race screen as the scene starts, and the tap that leaves it and starts the race.
 #include "hud_fixture.h"
 
+#include "game/localization/localized_lines.h"
+
 #include "platform/ui/input_field.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +148,20 @@ TEST_F(PreRaceScreen, FillsCoinsLevelCaptionAndSettingsToggles) {
   EXPECT_EQ(hud().t_Level->text, "LEVEL 7");
   EXPECT_EQ(hud().b_Vib->sprite, hud().onoffSprites[0]);
   EXPECT_EQ(hud().b_Sound->sprite, hud().onoffSprites[1]);
+}
+
+// Read from the right, a right-to-left caption ends at its left edge: that is where the number goes.
+TEST_F(PreRaceScreen, PutsTheLevelNumberAtTheEndOfARightToLeftCaption) {
+  GameManager::Level = 7;
+  for (SystemLanguage language : {SystemLanguage::Arabic, SystemLanguage::Hebrew}) {
+    SCOPED_TRACE(SystemLanguageName(language));
+    device_.SetLanguage(language);
+    StartScene();
+    const std::string caption = hud().t_Level->text;
+    ASSERT_GT(caption.size(), 2u);
+    EXPECT_EQ(caption.substr(0, 2), "7 ");
+    EXPECT_EQ(caption.substr(2), game::LocalizedLine(game::LocalLine::Level)) << "the caption as it shows alone";
+  }
 }
 
 TEST_F(PreRaceScreen, LeavesAToggleAloneWhenItsStoredValueIsNeitherOffNorOn) {

@@ -2,7 +2,10 @@
 // event's logo countdown and popup.
 #include "hud_fixture.h"
 
+#include "game/localization/localized_lines.h"
+
 #include "platform/audio/audio_source.h"
+#include "platform/device/arabic_shaper.h"
 #include "platform/ui/input_field.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +231,20 @@ TEST_F(EventLogo, FollowsTheDatesWithItsCountdown) {
     if (counting) {
       EXPECT_EQ(hud().eventDateText->text, c.text);
     }
+  }
+}
+
+TEST_F(EventLogo, ReadsItsCountdownFromTheRightInARightToLeftLanguage) {
+  for (SystemLanguage language : {SystemLanguage::Arabic, SystemLanguage::Hebrew}) {
+    SCOPED_TRACE(SystemLanguageName(language));
+    device_.SetLanguage(language);
+    device_.clock().Set(start_.AddSeconds(-(2 * 86400 + 4 * 3600)));
+    StartScene();
+    hud().CountDownForEvent();
+    const std::string readingOrder =
+        "2 " + game::WrittenLine(game::LocalLine::Days) + "4 " + game::WrittenLine(game::LocalLine::Hours);
+    EXPECT_EQ(hud().eventDateText->text, ShapeArabic(readingOrder));
+    EXPECT_EQ(hud().eventDateText->text.back(), '2') << "the days come first, at the right";
   }
 }
 

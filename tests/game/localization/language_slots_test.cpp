@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace rl::game {
 namespace {
@@ -29,6 +30,15 @@ TEST(LanguageSlots, LanguagesWithoutASlotReadEnglish) {
         SystemLanguage::Catalan, SystemLanguage::Faroese, SystemLanguage::Icelandic, SystemLanguage::ChineseSimplified,
         SystemLanguage::ChineseTraditional, SystemLanguage::Unknown})
     EXPECT_EQ(LanguageSlot(language), kEnglishSlot) << SystemLanguageName(language);
+}
+
+TEST(LanguageSlots, ALangOptionReadsTheSlotOfTheLanguageItNamesAndEnglishWhenItNamesNone) {
+  const std::pair<const char*, int> cases[] = {
+      {"ja", 18}, {"zh", 2},  {"zh_TW.UTF-8", 2}, {"ko-KR", 19}, {"th", 33},     {"he", 13},   {"iw", 13},
+      {"el", 12}, {"uk", 35}, {"xx", 7},          {"no", 7},     {"zh-Hant", 7}, {"12345", 7}, {"ja_\xff", 18},
+  };
+  for (const auto& [option, slot] : cases)
+    EXPECT_EQ(LanguageSlot(DetectSystemLanguage(option, [](const char*) { return nullptr; })), slot) << option;
 }
 
 TEST(LanguageSlots, NoTwoLanguagesShareASlotAndTheFreeSlotsStayFree) {

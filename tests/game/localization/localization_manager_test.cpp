@@ -31,7 +31,10 @@ class LocalizationTest : public rl::testing::EngineTest {
     Slot(SystemLanguage::English) = File("zero\none\ntwo");
     Slot(SystemLanguage::Turkish) = File("s\u0131f\u0131r\r\nbir\r\niki");
     Slot(SystemLanguage::Arabic) = File("\u0645\u0631\u062D\u0628\u0627\nLEVEL");
+    Slot(SystemLanguage::Hebrew) = File("\u05E9\u05DC\u05D1\n\u05E7\u05D1\u05DC x3");
     manager_->localizationFont = "ArabicFont";
+    manager_->scriptFonts = {{LanguageSlot(SystemLanguage::Japanese), "JapaneseFont"},
+                             {LanguageSlot(SystemLanguage::Hebrew), "HebrewFont"}};
   }
 
   std::shared_ptr<TextAsset>& Slot(SystemLanguage language) {
@@ -64,6 +67,9 @@ TEST_F(LocalizationTest, LocalTextReadsTheLineOfTheDeviceLanguage) {
       {SystemLanguage::Turkish, 2, "iki"},
       {SystemLanguage::Arabic, 0, kShapedMarhaba},
       {SystemLanguage::Arabic, 1, "LEVEL"},  // Latin text comes through the shaper unchanged
+      // "שלב" and "קבל x3" put in display order; the number keeps its own order at the left end.
+      {SystemLanguage::Hebrew, 0, "\u05D1\u05DC\u05E9"},
+      {SystemLanguage::Hebrew, 1, "x3 \u05DC\u05D1\u05E7"},
       {SystemLanguage::English, 3, std::nullopt},
       {SystemLanguage::Turkish, 1000, std::nullopt},
       {SystemLanguage::English, -1, std::nullopt},
@@ -115,12 +121,33 @@ TEST_F(LocalizationTest, OnAnArabicDeviceEveryLabelButTheMoneyOnesTakesTheArabic
   EXPECT_EQ(later.font, "DejaVuSans");
 }
 
-TEST_F(LocalizationTest, OtherLanguagesKeepTheLabelsFonts) {
-  for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::Turkish, SystemLanguage::Hebrew}) {
+TEST_F(LocalizationTest, LanguagesWithAScriptFontGiveItToTheLabelsAndTheOthersKeepTheirOwn) {
+  const std::pair<SystemLanguage, const char*> cases[] = {
+      {SystemLanguage::Japanese, "JapaneseFont"}, {SystemLanguage::Hebrew, "HebrewFont"},
+      {SystemLanguage::English, "DejaVuSans"},    {SystemLanguage::Turkish, "DejaVuSans"},
+      {SystemLanguage::Korean, "DejaVuSans"},  // no font given for its slot
+  };
+  for (const auto& [language, font] : cases) {
     device_.SetLanguage(language);
+    Text& caption = Label("caption");
+    Text& coins = Label("coins");
+    coins.gameObject().tag = "Money";
     manager_->Start();
-    EXPECT_EQ(Label("caption").font, "DejaVuSans") << SystemLanguageName(language);
+    EXPECT_EQ(caption.font, font) << SystemLanguageName(language);
+    EXPECT_EQ(coins.font, "DejaVuSans") << SystemLanguageName(language);
   }
+}
+
+// A line joined with a number is shaped as one text, so the number stands where the line is read to.
+TEST_F(LocalizationTest, AWrittenLineJoinedWithANumberIsShownAsOneText) {
+  device_.SetLanguage(SystemLanguage::Hebrew);
+  EXPECT_EQ(manager_->WrittenText(0), "\u05E9\u05DC\u05D1");
+  EXPECT_EQ(manager_->Display(*manager_->WrittenText(0) + " 12"), "12 \u05D1\u05DC\u05E9");
+  EXPECT_EQ(ForDisplay(WrittenLine(0) + " 12"), "12 \u05D1\u05DC\u05E9");
+  device_.SetLanguage(SystemLanguage::Turkish);
+  EXPECT_EQ(ForDisplay(WrittenLine(2) + " 12"), "iki 12");
+  EXPECT_EQ(WrittenLine(7), "");
+  EXPECT_EQ(LocalizedLine(7), "");
 }
 
 TEST_F(LocalizationTest, ALocalizedLabelShowsItsLineWhenItStarts) {

@@ -1,10 +1,14 @@
 // The shipped language files and name pool, and how the game finds them.
+#include "game/content/scenes.h"
 #include "game/localization/asset_path.h"
 #include "game/localization/language_files.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/localized_lines.h"
+#include "game/localization/localized_text.h"
 #include "platform/device/device.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
+#include "sdk/remote_config.h"
 #include "support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,49 +36,113 @@ std::vector<std::string> Lines(std::string_view text) {
   }
 }
 
-const SystemLanguage kTranslated[] = {SystemLanguage::English, SystemLanguage::Turkish, SystemLanguage::German,
-                                      SystemLanguage::Spanish, SystemLanguage::French,  SystemLanguage::Russian,
-                                      SystemLanguage::Arabic};
+/// Every line number the code names: the constants of the line table, read from its header so a
+/// line added there is checked without being listed again here.
+std::set<int> LineConstants() {
+  std::ifstream header(std::string(REDLINE_SOURCE_DIR) + "/src/game/localization/localized_lines.h");
+  EXPECT_TRUE(header) << "cannot read the line table";
+  const std::regex constant(R"(inline constexpr int (\w+) = (\d+);)");
+  std::set<int> lines;
+  for (std::string text; std::getline(header, text);) {
+    std::smatch m;
+    if (std::regex_search(text, m, constant) && m[1] != "Count") lines.insert(std::stoi(m[2]));
+  }
+  return lines;
+}
 
-TEST(ShippedLanguageFiles, TheRequiredLanguagesHaveFilesAndTheFreeSlotsNone) {
+/// The numbers a line carries ("x3", "STAGE 2"), which every translation keeps.
+std::vector<std::string> Numbers(const std::string& line) {
+  static const std::regex digits(R"(\d+)");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), digits); it != std::sregex_iterator(); ++it)
+    found.push_back(it->str());
+  return found;
+}
+
+TEST(ShippedLanguageFiles, EverySelectedSlotHasAFileAndTheFreeSlotsNone) {
   std::vector<std::shared_ptr<TextAsset>> texts = LanguageTexts();
   ASSERT_EQ(texts.size(), static_cast<size_t>(kLanguageSlotCount));
-  for (SystemLanguage language : kTranslated)
-    EXPECT_TRUE(texts[static_cast<size_t>(LanguageSlot(language))]) << SystemLanguageName(language);
-  for (int free : {15, 22, 23, 28}) EXPECT_FALSE(texts[static_cast<size_t>(free)]) << free;
+  std::set<int> selected;
+  for (int value = 0; value <= static_cast<int>(SystemLanguage::Unknown); ++value)
+    selected.insert(LanguageSlot(static_cast<SystemLanguage>(value)));
+  EXPECT_EQ(selected.size(), 33u);
+  for (int slot = 0; slot < kLanguageSlotCount; ++slot)
+    EXPECT_EQ(texts[static_cast<size_t>(slot)] != nullptr, selected.count(slot) == 1) << "slot " << slot;
 }
 
 // Lines are found by number, so a file that lost or gained a line shows wrong texts everywhere after it.
 TEST(ShippedLanguageFiles, EveryFileHoldsEveryLineInPlace) {
   std::vector<std::shared_ptr<TextAsset>> texts = LanguageTexts();
+  ASSERT_TRUE(texts[kEnglishSlot]);
+  const std::vector<std::string> english = Lines(texts[kEnglishSlot]->text);
+  ASSERT_EQ(english.size(), static_cast<size_t>(LocalLine::Count));
   for (int slot = 0; slot < kLanguageSlotCount; ++slot) {
     const auto& file = texts[static_cast<size_t>(slot)];
     if (!file) continue;
     std::string path = LanguageFilePath(slot);
     std::vector<std::string> lines = Lines(file->text);
-    ASSERT_EQ(lines.size(), static_cast<size_t>(LocalLine::Count)) << path;
+    ASSERT_EQ(lines.size(), english.size()) << path;
     for (size_t i = 0; i < lines.size(); ++i) {
       const std::string& line = lines[i];
-      EXPECT_FALSE(line.empty()) << path << " line " << i;
+      ASSERT_FALSE(line.empty()) << path << " line " << i;
       EXPECT_EQ(line.find('\r'), std::string::npos) << path << " line " << i;
       bool unit = static_cast<int>(i) >= LocalLine::Days && static_cast<int>(i) <= LocalLine::Seconds;
       // The countdown glues the next number straight onto a unit; every other line is trimmed.
       EXPECT_EQ(line.back() == ' ', unit) << path << " line " << i << " \"" << line << "\"";
       EXPECT_NE(line.front(), ' ') << path << " line " << i;
+      EXPECT_EQ(Numbers(line), Numbers(english[i])) << path << " line " << i << " \"" << line << "\"";
     }
   }
 }
 
-class ShippedLanguageFilesInAScene : public rl::testing::EngineTest {};
+class ShippedLanguageFilesInAScene : public rl::testing::EngineTest {
+ protected:
+  ScopedPreferenceStore prefs_;
+  ScopedDeviceFakes device_;
+};
+
+// The lines asked for are the table's constants and whatever the scenes' localized labels name, so a
+// label placed with a number outside the files shows up here.
+TEST_F(ShippedLanguageFilesInAScene, EveryFileHasEveryLineTheCodeAsksFor) {
+  std::set<int> asked = LineConstants();
+  ASSERT_GT(asked.size(), 60u) << "the line table was not read";
+  RemoteConfig::GetInstance().Reset();
+  world().SetBuildList(BuildList());
+  size_t labels = 0;
+  for (int scene = 0; scene < static_cast<int>(BuildList().size()); ++scene) {
+    world().LoadSceneNow(scene);
+    for (LocalizedText* label : Object::FindObjectsOfType<LocalizedText>(true)) {
+      asked.insert(label->textInteger);
+      ++labels;
+    }
+  }
+  EXPECT_GT(labels, 20u) << "the scenes' localized labels were not found";
+  RemoteConfig::GetInstance().Reset();
+
+  auto* manager = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+  manager->languageTexts = LanguageTexts();
+  for (int value = 0; value <= static_cast<int>(SystemLanguage::Unknown); ++value) {
+    auto language = static_cast<SystemLanguage>(value);
+    device_.SetLanguage(language);
+    for (int line : asked) {
+      std::optional<std::string> text = manager->LocalText(line);
+      EXPECT_TRUE(text && !text->empty()) << SystemLanguageName(language) << " line " << line;
+    }
+  }
+}
 
 TEST_F(ShippedLanguageFilesInAScene, TheGameReadsThemByDeviceLanguage) {
-  ScopedDeviceFakes device;
+  ScopedDeviceFakes& device = device_;
   auto* manager = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
   manager->languageTexts = LanguageTexts();
   const std::pair<SystemLanguage, const char*> cases[] = {
-      {SystemLanguage::English, "LEVEL"},       {SystemLanguage::Norwegian, "LEVEL"},
-      {SystemLanguage::Korean, "LEVEL"},  // no Korean file yet
-      {SystemLanguage::Turkish, "SEV\u0130YE"}, {SystemLanguage::Russian, "\u0423\u0420\u041E\u0412\u0415\u041D\u042C"},
+      {SystemLanguage::English, "LEVEL"},
+      {SystemLanguage::Norwegian, "LEVEL"},
+      {SystemLanguage::Korean, "\uB808\uBCA8"},
+      {SystemLanguage::Japanese, "\u30EC\u30D9\u30EB"},
+      {SystemLanguage::ChineseSimplified, "LEVEL"},  // reported apart from Chinese: the English slot
+      {SystemLanguage::Turkish, "SEV\u0130YE"},
+      {SystemLanguage::Russian, "\u0423\u0420\u041E\u0412\u0415\u041D\u042C"},
   };
   for (const auto& [language, level] : cases) {
     device.SetLanguage(language);

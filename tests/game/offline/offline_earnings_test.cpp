@@ -103,6 +103,8 @@ TEST_F(StartSceneTest, TheCoolerAndOilModesNeverPay) {
     EXPECT_EQ(GameManager::OfflineOrCooler, c.mode);
     EXPECT_EQ(sceneIndex(), game::kMainSceneIndex);
     EXPECT_FALSE(OfflineHUD::lastCheck->panelShown);
+    EXPECT_EQ(OfflineHUD::lastCheck->kazanilanPara, 48.0 * 8) << "figured all the same";
+    EXPECT_EQ(OfflineHUD::lastCheck->earned, 0);
     EXPECT_EQ(GameManager::TotalCoin, 0);
     EXPECT_EQ(GameManager::LastLogin.Get(), FormatInvariant(device_.clock().Now())) << "renewed all the same";
   }

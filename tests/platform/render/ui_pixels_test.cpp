@@ -176,6 +176,70 @@ TEST_F(UiPixelsTest, BestFitShrinksLongTextIntoItsBox) {
   EXPECT_EQ(Inked(p, 0, 0, 29, kHeight), 0) << "nothing spills out on the left";
 }
 
+// A label of several colours is still one text: it wraps inside its box as plain text does.
+TEST_F(UiPixelsTest, RichTextOfSeveralColoursWrapsInsideItsBox) {
+  Text& t = Widget<Text>("Label", {80, 120}, {120, 120});  // x 20 to 140, y 60 to 180
+  t.text = "<color=#ff0000>RED RED</color> <color=#00ff00>GREEN GREEN GREEN</color>";
+  t.fontSize = 16;
+  t.alignment = TextAnchor::UpperLeft;
+  PixelBuffer p = Draw();
+  auto red = [](Rgb c) { return c.r > 150 && c.g < 90; };
+  auto green = [](Rgb c) { return c.g > 150 && c.r < 90; };
+  EXPECT_EQ(Inked(p, 141, 0, kWidth - 141, kHeight), 0) << "nothing beyond the right edge";
+  int redTop = 0, greenTop = 0, greenBelow = 0;
+  for (int y = 60; y <= 180; ++y)
+    for (int x = 20; x < 140; ++x) {
+      Rgb c = At(p, x, y);
+      if (y > 160) {
+        redTop += red(c) ? 1 : 0;
+        greenTop += green(c) ? 1 : 0;
+      } else if (y < 150) {
+        greenBelow += green(c) ? 1 : 0;
+      }
+    }
+  EXPECT_GT(redTop, 20) << "the red words open the first line";
+  EXPECT_EQ(greenTop, 0) << "the green words do not fit beside them";
+  EXPECT_GT(greenBelow, 40) << "the green words go on the lines below";
+}
+
+TEST_F(UiPixelsTest, LineSpacingSpreadsTheLines) {
+  Text& t = Widget<Text>("Label", {80, 120}, {140, 220});
+  t.text = "AB\nCD";
+  t.fontSize = 20;
+  t.alignment = TextAnchor::UpperLeft;
+  auto lowestInk = [&](float spacing) {
+    t.lineSpacing = spacing;
+    PixelBuffer p = Draw();
+    for (int y = 0; y < kHeight; ++y)
+      if (Inked(p, 0, y, kWidth, 1) > 0) return y;
+    return kHeight;
+  };
+  const int single = lowestInk(1.0f), twice = lowestInk(2.0f), half = lowestInk(0.5f);
+  // DejaVu Sans at 20 pixels puts its baselines 23 pixels apart.
+  EXPECT_NEAR(single - twice, 23, 3);
+  EXPECT_NEAR(half - single, 12, 3);
+}
+
+TEST_F(UiPixelsTest, BestFitLeavesTheHeightAloneWhereTheTextMayRunOverIt) {
+  Text& t = Widget<Text>("Label", {80, 120}, {140, 8});
+  t.text = "HI";
+  t.fontSize = 30;
+  t.resizeTextForBestFit = true;
+  t.resizeTextMinSize = 6;
+  t.resizeTextMaxSize = 30;
+  t.alignment = TextAnchor::MiddleCenter;
+  auto inkRows = [&] {
+    PixelBuffer p = Draw();
+    int rows = 0;
+    for (int y = 0; y < kHeight; ++y) rows += Inked(p, 0, y, kWidth, 1) > 0 ? 1 : 0;
+    return rows;
+  };
+  t.verticalOverflow = VerticalWrapMode::Overflow;
+  EXPECT_GT(inkRows(), 18) << "full size: capitals of 30 pixels stand about 22 tall";
+  t.verticalOverflow = VerticalWrapMode::Truncate;
+  EXPECT_LE(inkRows(), 8) << "shrunk into the 8 pixels";
+}
+
 TEST_F(UiPixelsTest, WorldSpaceCanvasesShowWhereTheyStandInTheWorld) {
   struct Case {
     const char* name;

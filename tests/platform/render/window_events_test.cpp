@@ -26,6 +26,14 @@ class WindowEventsTest : public GlTest {
     e.button.y = y;
     SDL_PushEvent(&e);
   }
+  static void Key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+  }
   static void WindowChange(SDL_WindowEventID id) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -52,6 +60,37 @@ TEST_F(WindowEventsTest, PressesAreCountedFromTheBottomLeftAndOnlyTheLeftButtonC
   EXPECT_FLOAT_EQ(events[0].position.x, 10.5f * sx);
   EXPECT_FLOAT_EQ(events[0].position.y, static_cast<float>(window().pixelHeight()) - 20.5f * sy);
   EXPECT_EQ(events[1].kind, WindowEvent::Kind::PointerUp);
+}
+
+TEST_F(WindowEventsTest, TheGamesKeysArePressedOnceAndOthersAreLeftToTheSystem) {
+  Key(SDLK_SPACE);
+  Key(SDLK_KP_ENTER);
+  Key(SDLK_ESCAPE);
+  Key(SDLK_UP);
+  Key(SDLK_DOWN, KMOD_LSHIFT);
+  Key(SDLK_w);
+  Key(SDLK_w, KMOD_NONE, 1);  // held: no second press
+  Key(SDLK_s, KMOD_LCTRL);    // a shortcut, not a shift down
+  Key(SDLK_a);
+  Key(SDLK_BACKSPACE);
+  std::vector<KeyCode> keys;
+  int backspaces = 0;
+  for (const WindowEvent& e : Poll()) {
+    if (e.kind == WindowEvent::Kind::Key) keys.push_back(e.key);
+    if (e.kind == WindowEvent::Kind::Backspace) ++backspaces;
+  }
+  EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Space, KeyCode::Return, KeyCode::Escape, KeyCode::UpArrow,
+                                        KeyCode::DownArrow, KeyCode::W}));
+  EXPECT_EQ(backspaces, 1);
+}
+
+TEST_F(WindowEventsTest, AltReturnSwitchesFullscreenAndIsNoKeyOfTheGame) {
+  Key(SDLK_RETURN, KMOD_LALT);
+  for (const WindowEvent& e : Poll()) EXPECT_NE(e.kind, WindowEvent::Kind::Key);
+  EXPECT_TRUE(window().placement().fullscreen);
+  Key(SDLK_RETURN, KMOD_RALT);
+  Poll();
+  EXPECT_FALSE(window().placement().fullscreen);
 }
 
 TEST_F(WindowEventsTest, LeavingDuringADragKeepsThePress) {

@@ -1,4 +1,5 @@
 // Widgets: button transitions, input-field checks, the slider, image fill and rich text.
+#include "platform/ui/input.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -140,6 +141,43 @@ TEST_F(WidgetTest, BackspaceAndReturnEditTheFocusedField) {
   Frames(1);
   EXPECT_EQ(field->text(), "ab");
   EXPECT_THAT(ended, ElementsAre("ab"));
+}
+
+TEST_F(WidgetTest, TheGamesKeysAreSeenForOneFrameUnlessAFieldIsBeingTyped) {
+  Canvas& canvas = MakeCanvas();
+  auto* field = ImageWidget("field", canvas.transform()).gameObject().AddComponent<InputField>();
+  std::vector<std::string> ended;
+  field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+
+  events().InjectKeyDown(KeyCode::W);
+  events().InjectKeyDown(KeyCode::W);
+  events().InjectKeyDown(KeyCode::Space);
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::S));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::W)) << "pressed once, seen once";
+
+  Tap(kCentre);  // the field takes the keys: W and S are letters, Return ends the entry
+  events().InjectText("ws");
+  events().InjectKeyDown(KeyCode::W);
+  events().InjectKeyDown(KeyCode::S);
+  events().InjectKeyDown(KeyCode::Return);
+  events().InjectKeyDown(KeyCode::UpArrow);  // the field has let go: the game hears this one
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::W));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::UpArrow));
+  EXPECT_THAT(ended, ElementsAre("ws"));
+}
+
+TEST(KeyNames, EveryKeyHasTheNameScriptsUse) {
+  for (KeyCode key : {KeyCode::Space, KeyCode::Return, KeyCode::Escape, KeyCode::UpArrow, KeyCode::DownArrow,
+                      KeyCode::W, KeyCode::S})
+    EXPECT_EQ(KeyCodeNamed(KeyCodeName(key)), key) << KeyCodeName(key);
+  EXPECT_EQ(KeyCodeNamed("Space"), std::nullopt) << "names are lower case";
+  EXPECT_EQ(KeyCodeNamed(""), std::nullopt);
 }
 
 TEST_F(WidgetTest, PressingElsewhereEndsEditing) {
