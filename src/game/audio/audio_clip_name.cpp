@@ -20,6 +20,24 @@ std::string_view AudioClipPath(AudioClipName name) {
       return "Sounds/victoryPanel";
     case AudioClipName::TrafficSound:
       return "Sounds/Race Countdown";
+    case AudioClipName::ShiftClunk:
+      return "Sounds/shiftClunk";
+    case AudioClipName::OverRevWarning:
+      return "Sounds/overRev";
+    case AudioClipName::EngineBlown:
+      return "Sounds/engineBlown";
+    case AudioClipName::Stall:
+      return "Sounds/stall";
+    case AudioClipName::Nitro:
+      return "Sounds/nitro";
+    case AudioClipName::TyreSqueal:
+      return "Sounds/tyreSqueal";
+    case AudioClipName::CoinTick:
+      return "Sounds/coinTick";
+    case AudioClipName::ButtonClick:
+      return "Sounds/click";
+    case AudioClipName::Heartbeat:
+      return "Sounds/heartbeat";
   }
   return {};
 }

@@ -19,7 +19,7 @@ class AudioManager {
   /// Clip of each effect; empty until initialised.
   static inline std::map<AudioClipName, std::shared_ptr<AudioClip>> audioClips;
 
-  /// Remembers `source` and loads the eight clips.
+  /// Remembers `source` and loads every clip of the table.
   static void Initialize(AudioSource* source);
   /// Plays the effect once, at volume scale GameManager::SoundLevel (0 silent, 1 full); overlapping
   /// plays mix. Without a source or a clip nothing plays.

@@ -2,6 +2,7 @@
 
 #include "game/audio/audio_manager.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/selectable.h"
 
 namespace rl::game {
 
@@ -14,10 +15,13 @@ void GameAudioSource::Awake() {
   Object::DontDestroyOnLoad(&gameObject());
   audioSource = gameObject().AddComponent<AudioSource>();
   AudioManager::Initialize(audioSource.get());
+  Button::anyClick = [] { AudioManager::Play(AudioClipName::ButtonClick); };
 }
 
 void GameAudioSource::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  Button::anyClick = nullptr;
 }
 
 }  // namespace rl::game

@@ -68,6 +68,8 @@ class LeverRace {
   virtual void SendGearChange(const GearChangeReport& report) = 0;
   /// The pop cue (50 ms, mobile only, with vibration on).
   virtual void VibratePop() = 0;
+  /// The clunk of a gear going in.
+  virtual void PlayShiftSound() = 0;
 
   /// The main race scene's links; null until the race side is installed.
   static LeverRace* main() { return main_; }

@@ -1,5 +1,6 @@
 #include "game/controls/main_lever_race.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/controls/lever_automation.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/vibration.h"
@@ -78,6 +79,10 @@ void MainLeverRace::SendGearChange(const GearChangeReport& report) {
 
 void MainLeverRace::VibratePop() {
   Vibration::VibratePop();
+}
+
+void MainLeverRace::PlayShiftSound() {
+  AudioManager::Play(AudioClipName::ShiftClunk);
 }
 
 void InstallControls(Engine& engine) {

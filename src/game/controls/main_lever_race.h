@@ -24,6 +24,7 @@ class MainLeverRace final : public LeverRace {
   int TransmissionUpgrade() const override;
   void SendGearChange(const GearChangeReport& report) override;
   void VibratePop() override;
+  void PlayShiftSound() override;
 };
 
 /// Makes the main race the lever's race and adds the `lever` automation state.

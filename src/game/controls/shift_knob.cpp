@@ -145,6 +145,7 @@ void ShiftKnob::Engage(LeverCar& car, int gearIndex, bool easyTap) {
   car.theEngineIsRunning() = true;
   r.SetTutorial(1);
   r.VibratePop();
+  r.PlayShiftSound();
   if (r.isRunning()) car.EgzosFunc();
   if (car.playerStartCheckWorking()) car.CancelStartCheck();
 

@@ -2,6 +2,7 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_screens.h"
+#include "game/audio/audio_manager.h"
 #include "game/camera/camera_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/saturating.h"
@@ -176,6 +177,7 @@ Sequence NitroPanels::NitroCloserDelayer() {
   Show(freeGameplayNitroButton, false);
   Player* player = Player::instance;
   if (player) player->FireHoleFunc();
+  AudioManager::Play(AudioClipName::Nitro);
   MotionBlurOn(true);
   Ref<Player> car = player;
   co_await WaitForSeconds(player ? player->nitroTimerLocal : 0.0f);
@@ -204,6 +206,7 @@ void NitroPanels::SlowMotion(float duration) {
   constexpr float kStart = 0.001f;
   Time::fixedDeltaTime = Time::timeScale * 0.02f;
   if (HUD* hud = HUD::instance) hud->isNitroOnline = true;
+  nextHeartbeat_ = 0.0f;
   // The tween runs in scaled time, so it creeps while the scale is low and speeds up as it rises.
   Ref<NitroPanels> self = this;
   Tweens::Custom(this, duration, nullptr, [self](float eased) {
@@ -211,6 +214,7 @@ void NitroPanels::SlowMotion(float duration) {
     // The end value exactly: lerping 0.001 to 1 by 1 in floats can land a hair short.
     Time::timeScale = eased >= 1.0f ? 1.0f : kStart + (1.0f - kStart) * eased;
     self->NeedleStep();
+    self->HeartbeatStep();
   }).OnComplete([self] {
     if (self) self->EndSlowMotion();
   });
@@ -223,6 +227,16 @@ void NitroPanels::NeedleStep() {
   oran = Mathf::Lerp(ilkOran, oran, 0.5f);
   ilkOran = oran;
   if (Transform* needle = nitroIbre.get()) needle->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f - 180.0f * oran));
+}
+
+void NitroPanels::HeartbeatStep() {
+  // About 80 beats a minute of real time, so the pulse races on while the world crawls.
+  constexpr float kBeatSeconds = 0.75f;
+  nextHeartbeat_ -= Time::unscaledDeltaTime;
+  if (nextHeartbeat_ > 0.0f) return;
+  nextHeartbeat_ += kBeatSeconds;
+  if (nextHeartbeat_ <= 0.0f) nextHeartbeat_ = kBeatSeconds;
+  AudioManager::Play(AudioClipName::Heartbeat);
 }
 
 void NitroPanels::EndSlowMotion() {

@@ -114,6 +114,9 @@ class NitroPanels : public Component {
   void StartNitro(Player& player);
   /// One slow-motion frame of the needle: decay in real time, clamp, smooth, turn.
   void NeedleStep();
+  /// One slow-motion frame of the heartbeat: a beat on the first frame, then one per beat length of
+  /// real time.
+  void HeartbeatStep();
   void EndSlowMotion();
   void HideOffers();
 
@@ -135,6 +138,8 @@ class NitroPanels : public Component {
   Ref<ResultPanels> results_;
   bool offerPending_ = false;
   int runningTimers_ = 0;
+  /// Real seconds until the next heartbeat of the slow-motion finish.
+  float nextHeartbeat_ = 0.0f;
 };
 
 }  // namespace rl::game

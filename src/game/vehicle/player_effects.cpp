@@ -2,6 +2,7 @@
 // puffs and flames, the red-line bubbles, the speed effect, and effect templates placed at the car.
 #include "game/vehicle/player_effects.h"
 
+#include "game/audio/audio_manager.h"
 #include "game/vehicle/car_links.h"
 #include "game/vehicle/player.h"
 #include "platform/render/particle_system.h"
@@ -48,6 +49,7 @@ void Player::CarStartEffects() {
   FarFunc(1.0f);
   SmokeFunc();
   EgzosFunc();
+  AudioManager::Play(AudioClipName::TyreSqueal);
 }
 
 void Player::TrailFunc(float time) {

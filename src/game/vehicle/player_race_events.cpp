@@ -94,6 +94,7 @@ void Player::RaceEventChecks(const GearCheck& check) {
     StopAllTimedSequences();
     StartSequence(CloseEngineWithDelay());
     EngineStopFunc();
+    AudioManager::Play(AudioClipName::Stall);
   }
   OverRev(check.rawRatio);
   if (CarOil* oil = CarOil::instance) oil->OilProgressShow();
@@ -173,6 +174,7 @@ void Player::OverRev(float rawRatio) {
     UiTweens::Fade(*flame, 1.0f, 0.35f);
   }
   Vibration::VibratePeek();
+  AudioManager::Play(AudioClipName::OverRevWarning);
   SendGearEvent("user_engineFire", currentGear);
   if (GameManager::OfflineOrCooler == 1 && GameManager::Level > engineBombLevelLocal - 1 && !isNitroOnline)
     StartSequence(BombEngineTimer());
@@ -255,6 +257,7 @@ void Player::Explode() {
   theEngineIsRunning = false;
   enableEngineSound = false;
   engineSoundFactor = 0.0f;
+  AudioManager::Play(AudioClipName::EngineBlown);
   PlaceEffect("NukeExplosionFire", CenterOfMassPoint() + transform().forward() * 1.5f, nullptr);
   if (ms_Rigidbody)
     ms_Rigidbody->AddForceAtPosition(Vector3(0.0f, 1.0f, 0.0f) * 12.0f * 500.0f,

@@ -105,6 +105,7 @@ void Button::OnPointerClick(PointerEventData&) {
 
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
+  if (anyClick) anyClick();
   onClick.Invoke();
 }
 

@@ -88,6 +88,8 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   /// Called on every click while the button is active and interactable.
   UiEvent<> onClick;
+  /// Called before `onClick` on a click of any button: the game's click sound.
+  static inline std::function<void()> anyClick;
 
   void OnPointerClick(PointerEventData& eventData) override;
   /// A click as the pointer would give it (the same checks).

@@ -72,7 +72,7 @@ TEST_F(SoundEffects, TheFirstSourceLoadsEveryClipAndOutlivesSceneLoads) {
   ASSERT_NE(first, nullptr);
   ASSERT_TRUE(first->audioSource);
   EXPECT_EQ(AudioManager::audioSource.get(), first->audioSource.get());
-  ASSERT_EQ(AudioManager::audioClips.size(), 8u);
+  ASSERT_EQ(AudioManager::audioClips.size(), kAudioClipLoadOrder.size());
   for (auto& [name, clip] : AudioManager::audioClips) {
     ASSERT_TRUE(clip) << AudioClipPath(name);
     EXPECT_EQ(clip->name, AudioClipPath(name));
@@ -107,7 +107,7 @@ TEST_F(SoundEffects, ClearingReloadsTheTableForTheSameSource) {
   AudioSource* source = AudioManager::audioSource.get();
   AudioManager::audioClips.erase(AudioClipName::Switch);
   AudioManager::ClearSound();
-  EXPECT_EQ(AudioManager::audioClips.size(), 8u);
+  EXPECT_EQ(AudioManager::audioClips.size(), kAudioClipLoadOrder.size());
   EXPECT_EQ(AudioManager::audioSource.get(), source);
   AudioManager::Play(AudioClipName::Switch);
   EXPECT_EQ(source->oneShots().size(), 1u);

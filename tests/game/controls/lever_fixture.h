@@ -60,6 +60,7 @@ class TestRace : public LeverRace {
   int driveMode = 0, level = 5, tutorial = 1, transmissionUpgrade = 0;
   std::vector<GearChangeReport> reports;
   int pops = 0;
+  int clunks = 0;
 
   LeverCar* car() override { return theCar; }
   bool isRunning() const override { return state == RaceState::Normal; }
@@ -72,6 +73,7 @@ class TestRace : public LeverRace {
   int TransmissionUpgrade() const override { return transmissionUpgrade; }
   void SendGearChange(const GearChangeReport& report) override { reports.push_back(report); }
   void VibratePop() override { ++pops; }
+  void PlayShiftSound() override { ++clunks; }
 };
 
 /// A time measured at 60 frames a second against its nominal length: within a frame and a half.

@@ -15,6 +15,7 @@ class TapDriveTest : public LeverTest {
     Frames(30);
     race_.reports.clear();
     race_.pops = 0;
+    race_.clunks = 0;
   }
 };
 
@@ -106,6 +107,7 @@ TEST_P(EasyTapOnTheLane, GoesToTheNearestGearSlot) {
   EXPECT_EQ(label(), c.gearAfter == 0 ? "N" : std::to_string(c.gearAfter));
   EXPECT_TRUE(seatedOn(c.gearAfter));
   EXPECT_EQ(race_.pops, c.gearAfter == c.fromGear ? 0 : 1);
+  EXPECT_EQ(race_.clunks, c.gearAfter == c.fromGear || c.gearAfter == 0 ? 0 : 1) << "a gear going in clunks once";
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveGears, EasyTapOnTheLane,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace rl {
 namespace {
@@ -46,6 +47,41 @@ TEST(SoundBankTest, EveryClipIsShortAudibleAndUnclipped) {
   for (const char* path : {"Sounds/Victory", "Sounds/Race Countdown", "Sounds/confetti", "Sounds/confettiOLDD",
                            "Sounds/falling", "Sounds/switch", "Sounds/tick", "Sounds/victoryPanel"})
     EXPECT_TRUE(AudioClip::Load(path)) << path << " is a clip the game plays";
+}
+
+/// Root mean square and peak of the whole clip, 0..1.
+struct Loudness {
+  float rms = 0.0f;
+  float peak = 0.0f;
+};
+
+Loudness Measure(const AudioClip& c) {
+  Loudness l;
+  double sum = 0;
+  for (int16_t s : c.samples()) {
+    const float v = static_cast<float>(s) / 32768.0f;
+    sum += static_cast<double>(v) * v;
+    l.peak = std::max(l.peak, std::fabs(v));
+  }
+  l.rms = c.samples().empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(c.samples().size())));
+  return l;
+}
+
+TEST(SoundBankTest, TheRaceEffectsSitUnderTheEngine) {
+  RegisterSoundBank();
+  const Loudness engine = Measure(*AudioClip::Load("Sounds/Engine"));
+  // Short clicks may be sharp, but none may be as loud as the engine or carry half its energy.
+  for (const char* path : {"Sounds/shiftClunk", "Sounds/overRev", "Sounds/engineBlown", "Sounds/stall", "Sounds/nitro",
+                           "Sounds/tyreSqueal", "Sounds/coinTick", "Sounds/click", "Sounds/heartbeat"}) {
+    auto clip = AudioClip::Load(path);
+    ASSERT_TRUE(clip) << path;
+    const Loudness l = Measure(*clip);
+    EXPECT_LT(l.peak, 0.6f * engine.peak) << path;
+    EXPECT_LT(l.rms, 0.5f * engine.rms) << path;
+    // Long enough to be caught by a frame at 30 frames a second.
+    EXPECT_GT(clip->length(), 1.0f / 30.0f) << path;
+    std::printf("%-20s peak %.2f rms %.2f of the engine's\n", path, l.peak / engine.peak, l.rms / engine.rms);
+  }
 }
 
 TEST(SoundBankTest, EngineLoopJoinsEndToStartWithoutAClick) {
