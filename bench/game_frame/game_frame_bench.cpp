@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
