@@ -49,6 +49,8 @@ class CarRace {
   virtual int playerFinishIndex() const { return 0; }
   /// The player's finish has been handled.
   virtual void SetPlayerFinishLine() {}
+  /// The player's car's name label, or null.
+  virtual GameObject* playerNameLabel() const { return nullptr; }
 
   /// The main race scene's controller while it lives, else null.
   static inline CarRace* main = nullptr;

@@ -73,6 +73,10 @@ void HandOverToEventCar(GameObject& car) {
   event->SetEnabled(true);
 }
 
+GameObject* LevelManagerEvent::CarView::playerNameLabel() const {
+  return PlayerEvent::instance ? PlayerEvent::instance->nameCanvas.get() : nullptr;
+}
+
 void LevelManagerEvent::PlayerInstantiater() {
   PlaceSelectedCar(newPlayer, playerPrefabs, playerPos, playerFollower.get(), HandOverToEventCar);
 }

@@ -95,6 +95,7 @@ class LevelManagerEvent : public Component, public FinishOrder {
     void RankingArrange() override { owner_.RankingArrange(); }
     int playerFinishIndex() const override { return owner_.playerFinishIndex; }
     void SetPlayerFinishLine() override { owner_.isPlayerFinishLine = true; }
+    GameObject* playerNameLabel() const override;
 
    private:
     LevelManagerEvent& owner_;
