@@ -1,7 +1,7 @@
 // Measures the player cars as a player meets them: each car on a fresh profile (every upgrade at
 // level 0), driven by the autoplay driver through a whole race of one level. The table it prints
 // is the one to compare when the cars are retuned:
-//   build/debug/tests/game/vehicle/lineup/test_vehicle_lineup   (or ctest -L lineup -V)
+//   build/debug/tests/game/vehicle/lineup/test_game_vehicle_lineup   (or ctest -L lineup -V)
 #pragma once
 
 #include "scenario/headless_run.h"
