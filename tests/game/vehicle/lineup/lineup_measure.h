@@ -6,6 +6,7 @@
 
 #include "scenario/headless_run.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -113,6 +114,25 @@ inline std::string Table(const std::vector<CarFigures>& cars, int level = kRaceL
     table += row;
   }
   return table;
+}
+
+/// Each car beats the one before it in its group (ordinary 0-5, boss 6-11, event prizes 12-14):
+/// a shorter `time[car]` and a `zeroTo100[car]` no longer; each group's first car also beats the
+/// last car of the group below. `over` names what `time` was taken over.
+inline void ExpectProgression(const std::vector<double>& time, const std::vector<double>& zeroTo100, const char* over) {
+  ASSERT_EQ(time.size(), static_cast<size_t>(kCars));
+  ASSERT_EQ(zeroTo100.size(), static_cast<size_t>(kCars));
+  struct Group {
+    const char* name;
+    int first, last;
+  };
+  for (const Group& g : {Group{"ordinary", 0, 5}, Group{"boss", 6, 11}, Group{"event", 12, 14}})
+    for (size_t car = static_cast<size_t>(g.first) + 1; car <= static_cast<size_t>(g.last); ++car) {
+      EXPECT_LT(time[car], time[car - 1]) << g.name << " car " << car << " is no quicker over " << over;
+      EXPECT_LE(zeroTo100[car], zeroTo100[car - 1]) << g.name << " car " << car << " is slower to 100 km/h";
+    }
+  EXPECT_LT(time[6], time[5]) << "the first boss car is no quicker over " << over << " than the best ordinary car";
+  EXPECT_LT(time[12], time[11]) << "the first event car is no quicker over " << over << " than the best boss car";
 }
 
 }  // namespace rl::testing::lineup
