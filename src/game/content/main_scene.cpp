@@ -10,6 +10,7 @@
 #include "game/content/player_cars.h"
 #include "game/content/race_scene_parts.h"
 #include "game/content/race_screen.h"
+#include "game/content/race_view_screen.h"
 #include "game/content/scenes.h"
 #include "game/content/shop_screen.h"
 #include "game/content/start_light.h"
@@ -59,6 +60,7 @@ void BuildMainScene() {
   Transform* rig = PlaceFollowerRig();
   PlaceChaseCamera(sun);
   PlaceWedge();
+  PlaceRaceView();
   HUD* hud = PlaceRaceScreen(PlaceStartLight());
   ResultPanels* results = PlaceResultPanels(*hud);
   FailurePanels& failures = PlaceFailurePanels(*hud);

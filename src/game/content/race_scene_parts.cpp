@@ -34,6 +34,8 @@ void PlaceChaseCamera(Transform* sun) {
   go->tag = "MainCamera";
   auto* camera = go->AddComponent<Camera>();
   camera->farClipPlane = 700.0f;
+  // Wide enough for the next lane's car, level with the player, to be in a portrait picture.
+  camera->fieldOfView = 75.0f;
   go->AddComponent<AudioListener>();
   auto* chase = go->AddComponent<CameraController>();
   chase->directionalLight = sun;

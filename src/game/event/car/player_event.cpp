@@ -11,10 +11,12 @@ namespace rl::game {
 
 void PlayerEvent::Awake() {
   instance = this;
+  EventCar::instance = &screenView_;
 }
 
 void PlayerEvent::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (EventCar::instance == &screenView_) EventCar::instance = nullptr;
 }
 
 void PlayerEvent::Start() {

@@ -5,6 +5,7 @@
 // lost the moment the opponent finishes first.
 #pragma once
 
+#include "game/event/car/event_car_links.h"
 #include "game/vehicle/player_car.h"
 
 namespace rl::game {
@@ -49,6 +50,9 @@ class PlayerEvent : public PlayerCar<RecordVariant::Three, RecordVariant::Three>
   bool RestartsEngineStopCaption() const override { return false; }
   /// The snow follows the camera through the slow-motion finish.
   void OnVictory() override;
+
+ private:
+  EventCarView screenView_{*this};
 };
 
 }  // namespace rl::game
