@@ -80,6 +80,7 @@ inline constexpr int Loading = 71;
 inline constexpr int KeyHelp = 72;  // the keys of play without a pointer, in the settings panel
 
 /// Lines every language file holds.
-inline constexpr int Count = 73;
+inline constexpr int GroupPrize = 73;  // the event lobby's caption over the group's prize
+inline constexpr int Count = 74;
 
 }  // namespace rl::game::LocalLine
