@@ -1,6 +1,6 @@
 // The event car: the main car without its upgrades, oil and overheat, with its own hint, warning,
 // rest and defeat rules.
-#include "event_fixture.h"
+#include "event_car_fixture.h"
 #include "game/vehicle/drivetrain.h"
 
 #include <gtest/gtest.h>

@@ -1,142 +1,132 @@
-// The event race's car on a flat road, with the event race's links recorded instead of shown.
+// An event scene reduced to what the event screen talks to: the screen itself, the English texts,
+// an ad controller over the simulated network and a stand-in for the event car that only carries
+// its prize and counts its start checks. Real time runs from 100 s after launch, so interstitial
+// pacing allows one.
 #pragma once
 
+#include "game/ads/ad_manager.h"
+#include "game/content/event_screen.h"
+#include "game/content/start_light.h"
 #include "game/core/game_manager.h"
-#include "game/event/car/player_event.h"
-#include "game/event/lever/shift_knob_event.h"
-#include "game/event/race/level_manager_event.h"
-#include "game/vehicle/car_fixture.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/physics/wheel_collider.h"
+#include "game/event/event_car.h"
+#include "game/event/hud_event.h"
+#include "game/localization/language_files.h"
+#include "game/localization/localization_manager.h"
+#include "platform/app/launch_options.h"
+#include "platform/device/device.h"
+#include "platform/device/random.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/generated_sprites.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/event_system.h"
+#include "sdk/ads_install.h"
 #include "sdk/corvane.h"
+#include "sdk/remote_config.h"
+#include "sdk/vq_advertisement_manager.h"
+#include "support/game_scene_fixture.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-namespace rl::game::testing {
+namespace rl::testing {
 
-/// The event screen, lever and slow-motion finish: what the event car asked of them.
-class RecordingEventScreen : public CarHud,
-                             public CarDisplay,
-                             public CarPanels,
-                             public CarLever,
-                             public CarNitro {
+using game::GameManager;
+using game::HUDevent;
+
+/// The event car as far as the screen sees it.
+class StandInCar final : public game::EventCar {
  public:
-  std::vector<std::string> calls;
-  std::vector<bool> delays;
+  void PlayerStartCheck() override { ++startChecks; }
+  int levelMoney() const override { return money; }
+  int lastKmh() const override { return 187; }
+  int lastMultiplier() const override { return 3; }
+  GameObject* nameCanvas() const override { return nullptr; }
+  Rigidbody* body() const override { return nullptr; }
+  void EndLevelFinish() override { ++finishesEnded; }
 
-  RecordingEventScreen() { Register(this); }
-  ~RecordingEventScreen() override {
-    if (CarDisplay::event == this) Register(nullptr);
-  }
-
-  float coefficientOfSpeed() const override { return 1.0f; }
-  bool oilSystemActive() const override { return false; }
-  Transform* playerRpmBar() const override { return nullptr; }
-  void SetKmhText(std::string) override {}
-  void SetPlayerProBar(float) override {}
-
-  Image* fireAnim() const override { return nullptr; }
-  Text* engineStopText() const override { return nullptr; }
-  std::array<GameObject*, 3> inRaceDisplay() const override { return {}; }
-  void GearTextAnimater(bool up) override { calls.push_back(up ? "caption up" : "caption down"); }
-  bool isNitroOnline() const override { return false; }
-
-  void ExplodedPanelOpener() override { calls.push_back("exploded panel"); }
-  void FuelPanelOpener() override { calls.push_back("fuel panel"); }
-  void FailureCountdownDisplay(Timer*) override {}
-  void Complete(bool won) override { calls.push_back(won ? "complete won" : "complete lost"); }
-
-  void TutorialSignalFinger(int gear) override { calls.push_back("finger " + std::to_string(gear)); }
-  bool ReturnLeverToRest() override { return true; }
-  Image* tutorialParmak() const override { return nullptr; }
-
-  void NitroCloserDelayStarter() override {}
-  void CloseNitroPanel() override {}
-  Sequence Delay(bool isVictory) override { return Record(this, isVictory); }
-
-  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-
- private:
-  static Sequence Record(RecordingEventScreen* self, bool isVictory) {
-    self->delays.push_back(isVictory);
-    co_return;
-  }
-  static void Register(RecordingEventScreen* screen) {
-    CarHud::event = screen;
-    CarDisplay::event = screen;
-    CarPanels::event = screen;
-    CarLever::event = screen;
-    CarNitro::event = screen;
-  }
+  int money = 60;
+  int startChecks = 0;
+  int finishesEnded = 0;
 };
 
-class EventCarTest : public CarTest {
+class EventTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    CarTest::SetUp();
-    GameManager::Level = 3;
-    GameManager::EventLevel = 6;
-    GameManager::Username = "Ace";
-    GameObject* controller = GameObject::Create("LevelManagerEvent");
-    race = controller->AddComponent<LevelManagerEvent>();
-    LevelManagerEvent::gameState = GameState::BeforeStart;
+    GameSceneTest::SetUp();
+    Random::InitState(7);
+    device_.SetLanguage(SystemLanguage::English);
+    Install<EventSystem>();
+    now = 100.0;
+    engine().SetRealtimeSource([] { return now; });
+    InstallAds(engine(), LaunchOptions());
+    RegisterGeneratedSprites();
+    game::AdManager::mIsBannerNeedsToOpen = false;
+    world().AddSceneLoadedListener([this](const Scene&) { ++sceneLoads; });
+    game::EventCar::instance = &car;
   }
   void TearDown() override {
-    LevelManagerEvent::gameState = GameState::BeforeStart;
-    CarTest::TearDown();
+    game::EventCar::instance = nullptr;
+    GameSceneTest::TearDown();
   }
 
-  /// An event car standing on the road at z = `z`, switched on as the event race controller does.
-  PlayerEvent& SpawnEventCar(float z = 0.0f) {
-    GameObject* car = world().Instantiate(
-        [] {
-          GameObject* root = GameObject::Create("PlayerCar");
-          root->tag = "Player";
-          CarRig rig = BuildCarRig(*root, {});
-          FillCarRecords(*rig.body->AddComponent<Player>(), rig);
-          auto* event = rig.body->AddComponent<PlayerEvent>();
-          FillCarRecords(*event, rig);
-          event->SetEnabled(false);
-          return root;
-        },
-        Vector3(0.0f, 0.05f, z), Quaternion(1, 0, 0, 0));
-    HandOverToEventCar(*car);
-    return *car->transform().GetChild(0)->gameObject().GetComponent<PlayerEvent>();
+  void Remote(const std::string& key, const std::string& value) { RemoteConfig::GetInstance().Apply({{key, value}}); }
+
+  /// Loads the event scene (build index 2, after two scenes that stand in for the start and main
+  /// race scenes) and lets the ad network get ready.
+  HUDevent& StartScene() {
+    world().SetBuildList({SceneDef{"Start", [] {}}, SceneDef{"Main", [] {}}, SceneDef{"Event", [] { Build(); }}});
+    world().LoadSceneNow(2);
+    Run(1.5);
+    EXPECT_NE(HUDevent::instance, nullptr);
+    return *HUDevent::instance;
   }
 
-  /// A car through its set-up, racing in `gear`, its own drive cut so the test holds its speed.
-  PlayerEvent& Racing(int gear) {
-    LevelManagerEvent::gameState = GameState::BeforeStart;
-    PlayerEvent& car = SpawnEventCar();
-    Frames(1);
-    car.wheelManuelTorque = 0.0f;
-    car.currentGear = gear;
-    LevelManagerEvent::gameState = GameState::Normal;
-    return car;
-  }
-
-  /// Holds the car at the speed of raw ratio `r` in its gear for `seconds`.
-  void Hold(PlayerEvent& car, float r, double seconds) {
-    const float m = GearMinKmh(car._vehicleTorque, car.currentGear);
-    HoldKmh(car, m + r * (GearMaxKmh(car._vehicleTorque, car.currentGear) - m), seconds);
-  }
-  void HoldKmh(PlayerEvent& car, float kmh, double seconds) {
-    for (double t = 0.0; t < seconds - 1e-9; t += 1.0 / 60.0) {
-      car.ms_Rigidbody->SetVelocity(car.transform().forward() * (kmh / 3.6f));
+  /// Frames of 1/60 s for `seconds`, real time running along.
+  void Run(double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      now += 1.0 / 60.0;
       Frames(1);
     }
   }
 
-  static int Sent(const std::string& type) {
-    int n = 0;
-    for (const AnalyticsEvent& e : Corvane::events()) n += e.type == type;
-    return n;
+  /// The race ends as the car ends it: Complete, the slow-motion finish after a win, then the
+  /// result sequence on the car once it has come to rest.
+  void Finish(bool won) {
+    GameManager::LevelStatus = won ? 1 : 0;
+    hud().Complete(won);
+    if (won) Run(3.0);
+    hud().StartSequence(hud().Delay(won));
+    Run(1.0);
   }
 
-  LevelManagerEvent* race = nullptr;
-  RecordingEventScreen screen;
+  HUDevent& hud() { return *HUDevent::instance; }
+  SimulatedAdNetwork& network() { return VQAdvertisementManager::Instance().network(); }
+  static bool shown(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+  template <class T>
+  static bool shown(const Ref<T>& widget) {
+    return widget && widget->gameObject().activeInHierarchy();
+  }
+  static std::vector<AnalyticsEvent> Sent(const std::string& type) {
+    std::vector<AnalyticsEvent> found;
+    for (const AnalyticsEvent& event : Corvane::events())
+      if (event.type == type) found.push_back(event);
+    return found;
+  }
+
+  static inline double now = 0.0;
+  int sceneLoads = 0;
+  StandInCar car;
+  ScopedPreferenceStore prefs_;
+  ScopedDeviceFakes device_{DateTime{2024, 12, 20, 12, 0, 0}};
+
+ private:
+  static void Build() {
+    auto* texts = GameObject::Create("LocalizationManager")->AddComponent<game::LocalizationManager>();
+    texts->languageTexts = game::LanguageTexts();
+    GameObject::Create("AdManager")->AddComponent<game::AdManager>();
+    game::PlaceEventScreen(game::PlaceStartLight());
+  }
 };
 
-}  // namespace rl::game::testing
+}  // namespace rl::testing
