@@ -37,16 +37,16 @@ struct EventTrack {
 constexpr std::array<EventTrack, 4> kEventTracks{{
     // Track 0, the fourth stage: the night run under the northern lights.
     {"AuroraNight", {0.02f, 0.05f, 0.14f}, {0.28f, 0.62f, 0.52f}, {0.10f, 0.14f, 0.22f}, {0.70f, 0.76f, 0.86f},
-     {0.85f, 0.10f, 0.12f}, {0.95f, 0.95f, 0.95f}, 3.1f, 6, 1.5f, 0.25f, "Avalanche"},
+     {0.85f, 0.10f, 0.12f}, {0.95f, 0.95f, 0.95f}, 2.7f, 6, 1.45f, 0.3f, "Avalanche"},
     // Track 1, the first stage: a bright morning in the pines.
     {"PinePass", {0.30f, 0.55f, 0.92f}, {0.86f, 0.92f, 0.98f}, {0.62f, 0.70f, 0.80f}, {0.90f, 0.93f, 0.97f},
-     {0.15f, 0.45f, 0.25f}, {0.95f, 0.95f, 0.95f}, 2.6f, 6, 1.35f, 0.45f, "Snowdrift"},
+     {0.15f, 0.45f, 0.25f}, {0.95f, 0.95f, 0.95f}, 2.3f, 6, 1.35f, 0.5f, "Snowdrift"},
     // Track 2: grey snowfall over the frozen lake.
     {"FrozenLake", {0.46f, 0.52f, 0.62f}, {0.80f, 0.84f, 0.88f}, {0.55f, 0.60f, 0.66f}, {0.84f, 0.87f, 0.92f},
-     {0.20f, 0.45f, 0.80f}, {0.95f, 0.95f, 0.95f}, 2.8f, 6, 1.4f, 0.35f, "Frostbite"},
+     {0.20f, 0.45f, 0.80f}, {0.95f, 0.95f, 0.95f}, 2.45f, 6, 1.4f, 0.4f, "Frostbite"},
     // Track 3: the glacier at sunset.
     {"GlacierSunset", {0.28f, 0.24f, 0.52f}, {0.98f, 0.70f, 0.55f}, {0.55f, 0.45f, 0.55f}, {0.92f, 0.86f, 0.90f},
-     {0.55f, 0.25f, 0.75f}, {0.95f, 0.95f, 0.95f}, 2.95f, 6, 1.45f, 0.3f, "Ice Queen"},
+     {0.55f, 0.25f, 0.75f}, {0.95f, 0.95f, 0.95f}, 2.6f, 6, 1.4f, 0.35f, "Ice Queen"},
 }};
 
 /// Snow emitters spaced along the track, so the whole run is in the snowfall; m between them.
