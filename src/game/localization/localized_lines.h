@@ -78,8 +78,17 @@ inline constexpr int DriveManual = 69;
 inline constexpr int WatchAd = 70;
 inline constexpr int Loading = 71;
 inline constexpr int KeyHelp = 72;  // the keys of play without a pointer, in the settings panel
+inline constexpr int RaceChart = 73;  // the settings toggle of the result panel's chart
+// The result panel's chart: its key, and the unit after its times.
+inline constexpr int ChartSpeed = 74;
+inline constexpr int ChartEngine = 75;
+inline constexpr int ChartWinner = 76;
+inline constexpr int ChartGoodShift = 77;
+inline constexpr int ChartEarlyShift = 78;
+inline constexpr int ChartOverRev = 79;
+inline constexpr int ChartSeconds = 80;
 
 /// Lines every language file holds.
-inline constexpr int Count = 73;
+inline constexpr int Count = 81;
 
 }  // namespace rl::game::LocalLine
