@@ -165,6 +165,10 @@ class HUD : public Component {
   GameObject* selectedGear() const;
   /// Plays the gear-shift caption: shift up when true, down when false.
   void GearTextAnimater(bool upOrDown);
+  /// The gear-shift caption's beat on `caption`, shared with the event screen.
+  static void PlayGearCaption(Text& caption, bool upOrDown);
+  /// Stops (completing) the caption's beat and fade.
+  static void StopGearCaption(Text& caption);
   /// The tank size from the oil level and the level's bonus, into oilTotalTime.
   void FigureOilTotalTime();
 
