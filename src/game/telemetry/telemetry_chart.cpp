@@ -90,6 +90,14 @@ LineStrip& Line(const std::string& name, Transform& plot, Color colour, float th
   return *line;
 }
 
+/// A shift's dot: its grade's colour on a dark ring, so it reads over either line.
+RectTransform& ShiftMark(Transform& plot, size_t index) {
+  Image& ring = Picture("telemetryShift" + std::to_string(index), plot, kCentre, {0.0f, 0.0f}, {38.0f, 38.0f},
+                        "Sprites/Knob", {0.05f, 0.06f, 0.09f, 0.9f});
+  Picture("telemetryShiftDot", ring.transform(), kCentre, {0.0f, 0.0f}, {26.0f, 26.0f}, "Sprites/Knob");
+  return *ring.rectTransform();
+}
+
 /// Places `rt` at a point of its parent given as fractions of it.
 void PlaceAt(RectTransform& rt, Vector2 fraction) {
   rt.anchorMin = rt.anchorMax = fraction;
@@ -124,6 +132,8 @@ void TelemetryChart::Show(const TelemetryTrace* trace) {
   const TelemetryPlot plot = PlotTrace(*trace);
   if (speedLine) speedLine->points = plot.speed;
   if (engineLine) engineLine->points = plot.engine;
+  if (plotArea)
+    while (shiftMarks.size() < plot.shifts.size()) shiftMarks.emplace_back(&ShiftMark(*plotArea, shiftMarks.size()));
   for (size_t i = 0; i < shiftMarks.size(); ++i) {
     RectTransform* mark = shiftMarks[i].get();
     if (!mark) continue;
@@ -166,15 +176,15 @@ TelemetryChart& PlaceTelemetryChart(Transform& parent, Vector2 position, Vector2
   Key("telemetryEngineKey", content, {left + 390.0f, top - 34.0f}, {40.0f, 8.0f}, nullptr, kEngineColour,
       LocalLine::ChartEngine, 260.0f);
   // The winner's caption carries the winner's time, written when a race is drawn.
-  chart->winnerTimeText = &Key("telemetryWinnerKey", content, {left + 660.0f, top - 34.0f}, {6.0f, 40.0f}, nullptr,
-                               kWinnerColour, -1, 220.0f);
+  chart->winnerTimeText = &Key("telemetryWinnerKey", content, {left + 640.0f, top - 34.0f}, {6.0f, 40.0f}, nullptr,
+                               kWinnerColour, -1, 250.0f);
   const char* dot = "Sprites/Knob";
   Key("telemetryGoodKey", content, {left + 48.0f, bottom + 30.0f}, {26.0f, 26.0f}, dot,
       GradeColour(ShiftGrade::Good), LocalLine::ChartGoodShift, 270.0f);
   Key("telemetryEarlyKey", content, {left + 390.0f, bottom + 30.0f}, {26.0f, 26.0f}, dot,
-      GradeColour(ShiftGrade::Early), LocalLine::ChartEarlyShift, 260.0f);
-  Key("telemetryOverRevKey", content, {left + 720.0f, bottom + 30.0f}, {26.0f, 26.0f}, dot,
-      GradeColour(ShiftGrade::OverRev), LocalLine::ChartOverRev, 160.0f);
+      GradeColour(ShiftGrade::Early), LocalLine::ChartEarlyShift, 200.0f);
+  Key("telemetryOverRevKey", content, {left + 640.0f, bottom + 30.0f}, {26.0f, 26.0f}, dot,
+      GradeColour(ShiftGrade::OverRev), LocalLine::ChartOverRev, 250.0f);
 
   RectTransform& plot = Rect("telemetryPlot", content, kPlotCentre, kPlotSize);
   // The over-rev zone of the engine-speed line, so a red dot shows where it came from.
@@ -190,13 +200,7 @@ TelemetryChart& PlaceTelemetryChart(Transform& parent, Vector2 position, Vector2
   widgets::AddImage(winner, nullptr, kWinnerColour);
   chart->winnerMark = &winner;
 
-  for (size_t i = 0; i < TelemetryTrace::kShiftCapacity; ++i) {
-    Image& ring = Picture("telemetryShift" + std::to_string(i), plot, kCentre, {0.0f, 0.0f}, {38.0f, 38.0f}, dot,
-                          {0.05f, 0.06f, 0.09f, 0.9f});
-    Picture("telemetryShiftDot", ring.transform(), kCentre, {0.0f, 0.0f}, {26.0f, 26.0f}, dot);
-    ring.gameObject().SetActive(false);
-    chart->shiftMarks.emplace_back(ring.rectTransform());
-  }
+  chart->plotArea = &plot;
 
   // The speed axis to the plot's left, the time under it.
   const float plotLeft = kPlotCentre.x - kPlotSize.x * 0.5f, plotRight = kPlotCentre.x + kPlotSize.x * 0.5f;

@@ -31,7 +31,9 @@ class TelemetryChart : public Component {
   Ref<Text> winnerTimeText;
   /// The speed axis at its top and halfway, and the race time at the plot's right end.
   Ref<Text> speedTopText, speedMidText, timeEndText;
-  /// One dot per shift the trace can hold, in order; the unused ones stay hidden.
+  /// The plot the lines and dots are drawn across.
+  Ref<RectTransform> plotArea;
+  /// One dot per shift drawn so far, in order, made as a race needs them; the unused ones hide.
   std::vector<Ref<RectTransform>> shiftMarks;
 
   void Awake() override;
