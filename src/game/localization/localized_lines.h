@@ -78,17 +78,23 @@ inline constexpr int DriveManual = 69;
 inline constexpr int WatchAd = 70;
 inline constexpr int Loading = 71;
 inline constexpr int KeyHelp = 72;  // the keys of play without a pointer, in the settings panel
-inline constexpr int RaceChart = 73;  // the settings toggle of the result panel's chart
+// The player's place during the race, as the language writes an ordinal beside the figure.
+inline constexpr int FirstPlace = 73;
+inline constexpr int SecondPlace = 74;
+inline constexpr int ThirdPlace = 75;
+inline constexpr int FourthPlace = 76;
+inline constexpr int Metres = 77;  // the unit after the gaps between cars ("12 m")
+inline constexpr int RaceChart = 78;  // the settings toggle of the result panel's chart
 // The result panel's chart: its key, and the unit after its times.
-inline constexpr int ChartSpeed = 74;
-inline constexpr int ChartEngine = 75;
-inline constexpr int ChartWinner = 76;
-inline constexpr int ChartGoodShift = 77;
-inline constexpr int ChartEarlyShift = 78;
-inline constexpr int ChartOverRev = 79;
-inline constexpr int ChartSeconds = 80;
+inline constexpr int ChartSpeed = 79;
+inline constexpr int ChartEngine = 80;
+inline constexpr int ChartWinner = 81;
+inline constexpr int ChartGoodShift = 82;
+inline constexpr int ChartEarlyShift = 83;
+inline constexpr int ChartOverRev = 84;
+inline constexpr int ChartSeconds = 85;
 
 /// Lines every language file holds.
-inline constexpr int Count = 81;
+inline constexpr int Count = 86;
 
 }  // namespace rl::game::LocalLine
