@@ -10,6 +10,7 @@
 #include "game/hud/hud_automation.h"
 #include "game/offline/offline_automation.h"
 #include "game/race/race_automation.h"
+#include "game/race_view/race_view_automation.h"
 #include "game/results/car_pictures.h"
 #include "game/results/results_automation.h"
 #include "game/shop/shop_automation.h"
@@ -26,6 +27,7 @@ void InstallGame(Engine& engine) {
   RegisterAdsAutomation(engine);
   InstallControls(engine);
   RegisterCameraAutomation(engine);
+  RegisterRaceViewAutomation(engine);
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
   RegisterShopAutomation(engine);

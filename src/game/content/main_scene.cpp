@@ -9,6 +9,7 @@
 #include "game/content/materials.h"
 #include "game/content/player_cars.h"
 #include "game/content/race_screen.h"
+#include "game/content/race_view_screen.h"
 #include "game/content/scenes.h"
 #include "game/content/shop_screen.h"
 #include "game/content/start_light.h"
@@ -54,6 +55,8 @@ void PlaceChaseCamera(Transform* sun) {
   go->tag = "MainCamera";
   auto* camera = go->AddComponent<Camera>();
   camera->farClipPlane = 700.0f;
+  // Wide enough for the next lane's car, level with the player, to be in a portrait picture.
+  camera->fieldOfView = 75.0f;
   go->AddComponent<AudioListener>();
   auto* chase = go->AddComponent<CameraController>();
   chase->directionalLight = sun;
@@ -97,6 +100,7 @@ void BuildMainScene() {
   Transform* rig = PlaceFollowerRig();
   PlaceChaseCamera(sun);
   PlaceWedge();
+  PlaceRaceView();
   HUD* hud = PlaceRaceScreen(PlaceStartLight());
   ResultPanels* results = PlaceResultPanels(*hud);
   FailurePanels& failures = PlaceFailurePanels(*hud);

@@ -78,8 +78,14 @@ inline constexpr int DriveManual = 69;
 inline constexpr int WatchAd = 70;
 inline constexpr int Loading = 71;
 inline constexpr int KeyHelp = 72;  // the keys of play without a pointer, in the settings panel
+// The player's place during the race, as the language writes an ordinal beside the figure.
+inline constexpr int FirstPlace = 73;
+inline constexpr int SecondPlace = 74;
+inline constexpr int ThirdPlace = 75;
+inline constexpr int FourthPlace = 76;
+inline constexpr int Metres = 77;  // the unit after the gaps between cars ("12 m")
 
 /// Lines every language file holds.
-inline constexpr int Count = 73;
+inline constexpr int Count = 78;
 
 }  // namespace rl::game::LocalLine
