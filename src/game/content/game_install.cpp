@@ -7,6 +7,7 @@
 #include "game/content/scenes.h"
 #include "game/content/vehicle_links.h"
 #include "game/controls/main_lever_race.h"
+#include "game/event/event_automation.h"
 #include "game/hud/hud_automation.h"
 #include "game/offline/offline_automation.h"
 #include "game/race/race_automation.h"
@@ -32,6 +33,7 @@ void InstallGame(Engine& engine) {
   RegisterResultsAutomation(engine);
   RegisterShopAutomation(engine);
   RegisterOfflineAutomation(engine);
+  RegisterEventAutomation(engine);
   InstallVehicleLinks(engine);
 }
 

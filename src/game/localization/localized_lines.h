@@ -85,7 +85,9 @@ inline constexpr int ThirdPlace = 75;
 inline constexpr int FourthPlace = 76;
 inline constexpr int Metres = 77;  // the unit after the gaps between cars ("12 m")
 
+inline constexpr int GroupPrize = 78;  // the event lobby's caption over the group's prize
+
 /// Lines every language file holds.
-inline constexpr int Count = 78;
+inline constexpr int Count = 79;
 
 }  // namespace rl::game::LocalLine
