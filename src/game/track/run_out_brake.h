@@ -5,14 +5,21 @@
 #pragma once
 
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+#include <array>
+
+namespace rl {
+class Transform;
+class WheelCollider;
+}  // namespace rl
 
 namespace rl::game {
 
-class Player;
-
 class RunOutBrake : public Component {
  public:
-  /// m/s² the brake asks of the player's car while it is inside after winning. Each wheel gets
+  /// m/s² the brake asks of the player's car (the main race's or the event race's) while it is
+  /// inside after winning. Each wheel gets
   /// its share by the weight it carries, so the light ones do not lock first and slide.
   float deceleration = 0.0f;
   /// The stretch starts at this object and runs `length` metres along its +Z, `width` across.
@@ -21,7 +28,10 @@ class RunOutBrake : public Component {
 
   void FixedUpdate() override;
   /// The car's body lies on the stretch.
-  bool Holds(const Player& car) const;
+  bool Holds(const Transform& body) const;
+
+ private:
+  void Brake(const std::array<Ref<WheelCollider>, 4>& wheels) const;
 };
 
 }  // namespace rl::game
