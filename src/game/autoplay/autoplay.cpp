@@ -46,13 +46,10 @@ GameObject* Widget(const std::string& name) {
   return FindActiveWidget(name, error);
 }
 
-/// How hard gear `gear` pulls at the car's speed: its torque curve there times the gear's
-/// adjustment, as the drivetrain weighs it.
+/// How hard gear `gear` pulls at the car's speed.
 template <class Drive>
 float Pull(const Drive& car, int gear) {
-  const auto& record = car._vehicleTorque;
-  const float adjustment = gear < kRecordGears ? record.manualAdjustmentOfTorques[gear - 1] : 1.0f;
-  return record.gears[gear - 1].Evaluate(car.KMh / record.speedOfGear) * adjustment;
+  return GearPull(car._vehicleTorque, gear, car.KMh);
 }
 
 /// The gear a good player wants now: into gear at the start, up as soon as the next gear pulls
@@ -182,6 +179,10 @@ void Autoplay::CountGearWork(const Player& player) {
 void Autoplay::Decide() {
   // An advertisement covers the screen: a player waits it out rather than tapping through it.
   if (Widget("AdOverlay")) return;
+  if (HUDevent::instance) {
+    DecideEvent();
+    return;
+  }
   if (!LevelManager::instance) {
     StartScreen();
     return;

@@ -15,6 +15,7 @@
 #include "game/results/car_pictures.h"
 #include "game/results/results_automation.h"
 #include "game/shop/shop_automation.h"
+#include "game/telemetry/telemetry_automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
@@ -32,6 +33,7 @@ void InstallGame(Engine& engine) {
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
   RegisterShopAutomation(engine);
+  RegisterTelemetryAutomation(engine);
   RegisterOfflineAutomation(engine);
   RegisterEventAutomation(engine);
   InstallVehicleLinks(engine);

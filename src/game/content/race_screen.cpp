@@ -255,11 +255,11 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   hud.shopButton = &shop;
 }
 
-/// The settings panel: the sound, vibration and drive-mode toggles, each with its icon, and the
-/// way to the name entry.
+/// The settings panel: the sound, vibration, drive-mode and race-chart toggles, each with its icon,
+/// and the way to the name entry.
 void SettingsPanel(HUD& hud, Transform& screen) {
   GameObject* panel = nullptr;
-  RectTransform& settings = Modal("settingsPanel", screen, {900.0f, 1040.0f}, LocalLine::Settings, &panel);
+  RectTransform& settings = Modal("settingsPanel", screen, {900.0f, 1210.0f}, LocalLine::Settings, &panel);
   hud.settingsPanel = panel;
   hud.onoffSprites = {Sprite::Load("Sprites/ToggleOff"), Sprite::Load("Sprites/ToggleOn")};
   struct Row {
@@ -272,10 +272,11 @@ void SettingsPanel(HUD& hud, Transform& screen) {
   const Row rows[] = {
       {"b_Sound", LocalLine::Sound, kSoundIconSprite, &HUD::b_Sound, &HUD::SoundButtonHandleEvent},
       {"b_Vib", LocalLine::VibrationSetting, kVibrationIconSprite, &HUD::b_Vib, &HUD::VibrationButtonHandleEvent},
-      {"b_DriveMode", LocalLine::DriveMode, kDriveModeIconSprite, &HUD::b_DriveMode, &HUD::DriveModeButtonHandleEvent}};
-  for (int i = 0; i < 3; ++i) {
+      {"b_DriveMode", LocalLine::DriveMode, kDriveModeIconSprite, &HUD::b_DriveMode, &HUD::DriveModeButtonHandleEvent},
+      {"b_Telemetry", LocalLine::RaceChart, kRaceChartIconSprite, &HUD::b_Telemetry, &HUD::TelemetryButtonHandleEvent}};
+  for (int i = 0; i < 4; ++i) {
     const Row& row = rows[i];
-    const float y = 210.0f - 170.0f * static_cast<float>(i);
+    const float y = 295.0f - 170.0f * static_cast<float>(i);
     const std::string name = row.name;
     Picture(name + "Icon", settings, kCentre, {-340.0f, y}, {84.0f, 84.0f}, row.icon);
     LocalLabel(name + "Label", settings, kCentre, {-60.0f, y}, {420.0f, 90.0f}, 50, row.line).alignment =
@@ -286,7 +287,7 @@ void SettingsPanel(HUD& hud, Transform& screen) {
     hud.*row.image = &toggle;
   }
   // Where there are keys to play with, the panel says which.
-  Text& keys = LocalLabel("keyHelp", settings, kCentre, {0.0f, -232.0f}, {800.0f, 130.0f}, 34, LocalLine::KeyHelp,
+  Text& keys = LocalLabel("keyHelp", settings, kCentre, {0.0f, -317.0f}, {800.0f, 130.0f}, 34, LocalLine::KeyHelp,
                           {0.78f, 0.82f, 0.9f, 1.0f});
   keys.horizontalOverflow = HorizontalWrapMode::Wrap;
   keys.gameObject().SetActive(!Device::isMobilePlatform());
