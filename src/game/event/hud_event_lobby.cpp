@@ -166,6 +166,8 @@ void HUDevent::GameStarter() {
   Show(trafficLight, true);
   Show(gearArea, true);
   Show(speedoMeterArea, true);
+  // The top bar with the rival's progress waits under the lobby until the race.
+  Show(upperPanel, true);
   if (EventCar* car = EventCar::instance) car->PlayerStartCheck();
   Show(eventPanel, false);
 }
