@@ -8,7 +8,6 @@
 
 #include "game/core/game_state.h"
 #include "platform/scene/math.h"
-#include "platform/scene/ref.h"
 
 #include <array>
 #include <optional>
@@ -21,7 +20,6 @@ class Image;
 class Sequence;
 class Text;
 class Transform;
-class WheelCollider;
 }  // namespace rl
 
 namespace rl::game {
@@ -53,10 +51,6 @@ class CarRace {
   virtual void SetPlayerFinishLine() {}
   /// The player's car's name label, or null.
   virtual GameObject* playerNameLabel() const { return nullptr; }
-  /// The player's car's body, or null; and its physics wheels (right front, left front, right
-  /// rear, left rear), for the run-out brake of a race whose car the track cannot name.
-  virtual Transform* playerBody() const { return nullptr; }
-  virtual std::array<Ref<WheelCollider>, 4> playerWheels() const { return {}; }
 
   /// The main race scene's controller while it lives, else null.
   static inline CarRace* main = nullptr;

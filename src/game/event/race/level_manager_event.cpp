@@ -77,15 +77,6 @@ GameObject* LevelManagerEvent::CarView::playerNameLabel() const {
   return PlayerEvent::instance ? PlayerEvent::instance->nameCanvas.get() : nullptr;
 }
 
-Transform* LevelManagerEvent::CarView::playerBody() const {
-  return PlayerEvent::instance ? &PlayerEvent::instance->transform() : nullptr;
-}
-
-std::array<Ref<WheelCollider>, 4> LevelManagerEvent::CarView::playerWheels() const {
-  if (!PlayerEvent::instance) return {};
-  return PlayerEvent::instance->wheelColliderList;
-}
-
 void LevelManagerEvent::PlayerInstantiater() {
   PlaceSelectedCar(newPlayer, playerPrefabs, playerPos, playerFollower.get(), HandOverToEventCar);
 }

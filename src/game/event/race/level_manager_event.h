@@ -96,8 +96,6 @@ class LevelManagerEvent : public Component, public FinishOrder {
     int playerFinishIndex() const override { return owner_.playerFinishIndex; }
     void SetPlayerFinishLine() override { owner_.isPlayerFinishLine = true; }
     GameObject* playerNameLabel() const override;
-    Transform* playerBody() const override;
-    std::array<Ref<WheelCollider>, 4> playerWheels() const override;
 
    private:
     LevelManagerEvent& owner_;
