@@ -42,12 +42,9 @@ GameObject* Widget(const std::string& name) {
   return FindActiveWidget(name, error);
 }
 
-/// How hard gear `gear` pulls at the car's speed: its torque curve there times the gear's
-/// adjustment, as the drivetrain weighs it.
+/// How hard gear `gear` pulls at the car's speed.
 float Pull(const Player& player, int gear) {
-  const auto& record = player._vehicleTorque;
-  const float adjustment = gear < kRecordGears ? record.manualAdjustmentOfTorques[gear - 1] : 1.0f;
-  return record.gears[gear - 1].Evaluate(player.KMh / record.speedOfGear) * adjustment;
+  return GearPull(player._vehicleTorque, gear, player.KMh);
 }
 
 std::unique_ptr<Autoplay>& Installed() {
