@@ -1,6 +1,6 @@
 // The main race scene: profile, sound effects, texts, light, chase camera and its rig, the start
-// gantry, the opponents' start points, the race screen and the car shop, and the race controller
-// with its templates.
+// gantry, the opponents' start points, the race screen with its race telemetry and the car shop,
+// and the race controller with its templates.
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_overlay.h"
 #include "game/audio/game_audio_source.h"
@@ -23,6 +23,7 @@
 #include "game/race/level_manager.h"
 #include "game/results/result_panels.h"
 #include "game/results/result_screen.h"
+#include "game/telemetry/telemetry_chart.h"
 #include "game/track/takoz.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -103,6 +104,7 @@ void BuildMainScene() {
   PlaceRaceView();
   HUD* hud = PlaceRaceScreen(PlaceStartLight());
   ResultPanels* results = PlaceResultPanels(*hud);
+  PlaceRaceTelemetry(*hud);
   FailurePanels& failures = PlaceFailurePanels(*hud);
   if (results && results->speedUpTryAgainButton && results->noThanksFailedButton)
     BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);

@@ -80,6 +80,8 @@ class HUD : public Component {
   /// Opens the name entry from the settings panel, from level 2.
   Ref<GameObject> enterNameButton;
   Ref<Image> b_Vib, b_Sound, b_DriveMode;
+  /// The result panel's race chart on or off.
+  Ref<Image> b_Telemetry;
   /// 0 off, 1 on.
   std::array<Sprite, 2> onoffSprites;
   /// The car shop; its first child carries the shop's canvas. Hidden until the shop button opens it.
@@ -179,6 +181,7 @@ class HUD : public Component {
   void VibrationButtonHandleEvent();
   void SoundButtonHandleEvent();
   void DriveModeButtonHandleEvent();
+  void TelemetryButtonHandleEvent();
   void NameChangeHandleEvent();
   void NameChangePanelCloserHandleEvent();
   /// The name field changed: the name may be submitted.
