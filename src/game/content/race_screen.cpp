@@ -17,6 +17,7 @@
 #include "game/track/start_light_animation.h"
 #include "game/track/start_light_board.h"
 #include "game/upgrades/upgrade_buttons.h"
+#include "game/vehicle/player_drive.h"
 #include "game/widgets/palette.h"
 #include "game/widgets/swell.h"
 #include "game/widgets/widget_builders.h"
@@ -66,6 +67,7 @@ using screen_parts::TextButton;
 
 using widgets::AddButton;
 using widgets::AddImage;
+using widgets::FitToBox;
 using widgets::Label;
 using widgets::LocalLabel;
 using widgets::Picture;
@@ -193,6 +195,27 @@ void RivalCards(Transform& ttp) {
   }
 }
 
+/// The first race has no upgrades to offer: their place tells how to shift instead, beside a small
+/// rev dial whose needle rests in the band the tip names.
+void HowToPlayCard(HUD& hud, Transform& screen) {
+  RectTransform& card = Rect("howToPlayPanel", screen, kBottom, {0.0f, kBannerHeight + 200.0f}, {1140.0f, 300.0f});
+  AddImage(card, "Sprites/Panel", kGlass);
+  Image& dial = Picture("HowToPlayDial", card, kLeft, {190.0f, 0.0f}, {300.0f, 172.0f}, kSpeedoDialSprite);
+  // Half the race dial's size, so the hub sits half as far below the centre.
+  Image& needle =
+      Picture("HowToPlayNeedle", dial.transform(), kCentre, {0.0f, -69.5f}, {17.0f, 135.0f}, kSpeedoNeedleSprite);
+  needle.rectTransform()->pivot = {0.5f, 0.1f};
+  needle.transform().SetEulerAngles(
+      Vector3(0.0f, 0.0f, PlayerDriveMain::NeedleAngle(0.5f * (kShiftBandStart + kShiftBandEnd))));
+  FitToBox(
+      LocalLabel("HowToPlayTitle", card, kLeft, {740.0f, 88.0f}, {720.0f, 80.0f}, 54, LocalLine::HowToPlay, kGold));
+  Text& tip = LocalLabel("HowToPlayTip", card, kLeft, {740.0f, -36.0f}, {720.0f, 180.0f}, 42, LocalLine::ShiftTip);
+  tip.horizontalOverflow = HorizontalWrapMode::Wrap;
+  FitToBox(tip);
+  card.gameObject().SetActive(false);
+  hud.howToPlayPanel = &card.gameObject();
+}
+
 /// Level caption's companions of the pre-race menu: progress structure, tap to play, upgrades,
 /// settings and shop.
 void PreRaceMenu(HUD& hud, Transform& screen) {
@@ -233,6 +256,7 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   PlaceUpgradeButtons(upgrades.gameObject());
   upgrades.gameObject().SetActive(false);
   hud.bottomUpgradePanel = &upgrades.gameObject();
+  HowToPlayCard(hud, screen);
 
   Button& rocket = TextButton("rocketStartButton", screen, kBottom, {0.0f, 660.0f}, {520.0f, 140.0f},
                               LocalLine::BoostStart, kOrange);

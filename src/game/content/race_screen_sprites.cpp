@@ -75,10 +75,10 @@ Color SpeedoDial(float x, float y) {
   if (dy < 0.0f) return c;
   c = Over(c, {1.0f, 1.0f, 1.0f, 0.12f}, Ring(dx, dy, 250.0f, 256.0f));
   // Scale band: cool white up to the shift zone, then amber, then red.
-  const Color band = ratio < 0.6f    ? Color{0.80f, 0.86f, 0.95f, 1.0f}
-                     : ratio < 0.75f ? Color{1.0f, 0.72f, 0.15f, 1.0f}
-                                     : Color{0.95f, 0.16f, 0.10f, 1.0f};
-  c = Over(c, band.WithAlpha(ratio < 0.6f ? 0.35f : 0.95f), Ring(dx, dy, 214.0f, 236.0f));
+  const Color band = ratio < kShiftBandStart ? Color{0.80f, 0.86f, 0.95f, 1.0f}
+                     : ratio < kShiftBandEnd ? Color{1.0f, 0.72f, 0.15f, 1.0f}
+                                             : Color{0.95f, 0.16f, 0.10f, 1.0f};
+  c = Over(c, band.WithAlpha(ratio < kShiftBandStart ? 0.35f : 0.95f), Ring(dx, dy, 214.0f, 236.0f));
   // Ticks every 5 % of the scale, longer every 10 %.
   const float steps = ratio * 20.0f;
   const float off = std::fabs(steps - std::round(steps)) * kPi * r / 20.0f;

@@ -4,6 +4,9 @@
 namespace rl::game {
 
 inline constexpr const char* kSpeedoDialSprite = "Sprites/SpeedoDial";
+/// The dial's amber shift band, as needle ratios (0 at the left end of the scale, 1 at the right).
+inline constexpr float kShiftBandStart = 0.6f;
+inline constexpr float kShiftBandEnd = 0.75f;
 /// Points up; it turns about its pivot (0.5, 0.1), the hub of the dial.
 inline constexpr const char* kSpeedoNeedleSprite = "Sprites/SpeedoNeedle";
 inline constexpr const char* kSettingsIconSprite = "Sprites/SettingsIcon";

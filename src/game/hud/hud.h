@@ -71,6 +71,8 @@ class HUD : public Component {
   std::array<Sprite, 5> knobSprites;
   /// Carries the upgrade panel.
   Ref<GameObject> bottomUpgradePanel;
+  /// How to play, in the upgrades' place on the first race, which has none.
+  Ref<GameObject> howToPlayPanel;
   Ref<GameObject> enterNamePanel;
   /// The name entry's text; its input field is on the parent object.
   Ref<Text> enterNameField;

@@ -43,6 +43,7 @@ void HUD::SetStartStatus() {
   Show(settingsButton, true);
   Show(ttpPanel, true);
   Show(structurePanel, true);
+  Show(howToPlayPanel, level == 1);
 
   if (santaEventActive && level > 1)
     InvokeRepeating(
@@ -99,6 +100,7 @@ void HUD::TapToPlayHandleEvent() {
   Show(ttpPanel, false);
   Show(structurePanel, false);
   Show(bottomUpgradePanel, false);
+  Show(howToPlayPanel, false);
   Show(upperPanel, true);
   Show(selectedGear(), true);
   Show(speedoMeterArea, true);

@@ -83,9 +83,9 @@ inline constexpr int FirstPlace = 73;
 inline constexpr int SecondPlace = 74;
 inline constexpr int ThirdPlace = 75;
 inline constexpr int FourthPlace = 76;
-inline constexpr int Metres = 77;  // the unit after the gaps between cars ("12 m")
+inline constexpr int Metres = 77;      // the unit after the gaps between cars ("12 m")
 inline constexpr int GroupPrize = 78;  // the event lobby's caption over the group's prize
-inline constexpr int RaceChart = 79;  // the settings toggle of the result panel's chart
+inline constexpr int RaceChart = 79;   // the settings toggle of the result panel's chart
 // The result panel's chart: its key, and the unit after its times.
 inline constexpr int ChartSpeed = 80;
 inline constexpr int ChartEngine = 81;
@@ -94,8 +94,11 @@ inline constexpr int ChartGoodShift = 83;
 inline constexpr int ChartEarlyShift = 84;
 inline constexpr int ChartOverRev = 85;
 inline constexpr int ChartSeconds = 86;
+// The first race's how-to-play card on the pre-race screen.
+inline constexpr int HowToPlay = 87;
+inline constexpr int ShiftTip = 88;
 
 /// Lines every language file holds.
-inline constexpr int Count = 87;
+inline constexpr int Count = 89;
 
 }  // namespace rl::game::LocalLine

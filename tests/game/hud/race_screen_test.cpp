@@ -53,6 +53,7 @@ TEST_F(RaceScreen, HoldsEveryWidgetUnderItsFieldName) {
       {"structureSlider", h.structureSlider.get()},
       {"structureLayout", h.structureLayout.get()},
       {"bottomUpgradePanel", h.bottomUpgradePanel.get()},
+      {"howToPlayPanel", h.howToPlayPanel.get()},
       {"enterNamePanel", h.enterNamePanel.get()},
       {"enterNameField", h.enterNameField.get()},
       {"b_Vib", h.b_Vib.get()},

@@ -4,6 +4,7 @@
 #include "game/localization/localized_lines.h"
 
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,32 @@ TEST_F(PreRaceScreen, OffersUpgradesAndTheShopFromLevelTwo) {
     EXPECT_EQ(shown(hud().bottomUpgradePanel), c.menu);
     EXPECT_EQ(shown(hud().shopButton), c.menu);
     EXPECT_EQ(hud().shopButton->transform().GetChild(0)->gameObject().activeSelf(), c.badge);
+  }
+}
+
+// The first race has no upgrades; how to play takes their place until the tap, in the player's language.
+TEST_F(PreRaceScreen, TellsHowToPlayInTheUpgradesPlaceOnTheFirstRaceOnly) {
+  for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::Hebrew}) {
+    device_.SetLanguage(language);
+    for (int level : {1, 2, 5, 9}) {
+      SCOPED_TRACE(::testing::Message() << SystemLanguageName(language) << ", level " << level);
+      GameManager::Level = level;
+      StartScene();
+      EXPECT_EQ(shown(hud().howToPlayPanel), level == 1);
+      EXPECT_NE(shown(hud().howToPlayPanel), shown(hud().bottomUpgradePanel)) << "one of the two, never both";
+      if (level == 1) {
+        const Text* tip = hud().howToPlayPanel->transform().Find("HowToPlayTip")->gameObject().GetComponent<Text>();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_FALSE(tip->text.empty());
+        EXPECT_EQ(tip->text, game::LocalizedLine(game::LocalLine::ShiftTip));
+      }
+      Canvas::ForceUpdateCanvases();
+      EXPECT_EQ(RectTransform::Of(hud().howToPlayPanel->transform())->screenRect(),
+                RectTransform::Of(hud().bottomUpgradePanel->transform())->screenRect());
+      hud().TapToPlayHandleEvent();
+      EXPECT_FALSE(shown(hud().howToPlayPanel)) << "gone once the race starts";
+      LevelManager::gameState = GameState::BeforeStart;
+    }
   }
 }
 
