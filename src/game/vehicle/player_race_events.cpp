@@ -176,7 +176,7 @@ void Player::OverRev(float rawRatio) {
   Vibration::VibratePeek();
   AudioManager::Play(AudioClipName::OverRevWarning);
   SendGearEvent("user_engineFire", currentGear);
-  if (GameManager::OfflineOrCooler == 1 && GameManager::Level > engineBombLevelLocal - 1 && !isNitroOnline)
+  if (GameManager::OfflineOrCooler == 1 && GameManager::Level >= engineBombLevelLocal && !isNitroOnline)
     StartSequence(BombEngineTimer());
 }
 
