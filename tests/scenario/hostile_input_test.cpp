@@ -73,7 +73,7 @@ TEST(HostileRemoteValues, ACacheAnOlderBuildWroteIsReadOnlyAsTheReadingSitesAllo
   const std::string deep = std::string(50000, '[') + std::string(50000, ']');
   const std::pair<std::string, std::string> rows[] = {
       {"levelArranger", deep},        {"time_scale", "1e38"},           {"baseOfSpeedCost", "-2147483648"},
-      {"cameraOffset", "2147483647"}, {"notificationTitle", "caf\xc3"}, {"enemyCountInLevel", "[[[3]]]"},
+      {"cameraOffset", "2147483647"}, {"notificationTitle", "caf\xc3"}, {"enemyCountInLevel", "[[[1]]]|[[[9]]]"},
   };
   sqlite3_stmt* insert = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO remote_config VALUES (?1, ?2)", -1, &insert, nullptr), SQLITE_OK);
@@ -87,10 +87,12 @@ TEST(HostileRemoteValues, ACacheAnOlderBuildWroteIsReadOnlyAsTheReadingSitesAllo
   sqlite3_close(db);
 
   const HeadlessRun run = RunRedline(
-      "", "frames 120\nprint time.scale\nprint race.levelEnemyCount\nprint hud.cameraOffset\ndump\n", profile);
+      "",
+      "pref level 2\nload 1\nframes 120\nprint time.scale\nprint race.levelEnemyCount\nprint hud.cameraOffset\ndump\n",
+      profile);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.Printed("time.scale"), 1.0);
-  EXPECT_EQ(run.Printed("race.levelEnemyCount"), 3) << "the default count";
+  EXPECT_EQ(run.Printed("race.levelEnemyCount"), 3) << "the second level's entry is no count: the default";
   EXPECT_EQ(run.Printed("hud.cameraOffset"), 0);
   EXPECT_FALSE(run.Dumped().is_discarded()) << "the cached text that is not UTF-8 still prints";
   fs::remove_all(profile.parent_path());

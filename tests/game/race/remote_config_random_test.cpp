@@ -10,6 +10,7 @@
 #include "sdk/remote_config.h"
 #include "sdk/remote_sources.h"
 #include "support/engine_fixture.h"
+#include "support/sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -188,12 +189,14 @@ TEST_F(RandomRemoteConfigs, NoneBreaksTheRaceSceneStartOrItsFrame) {
     const auto frameStart = std::chrono::steady_clock::now();
     Frames(1);
     ASSERT_NE(LevelManager::instance, nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - frameStart, std::chrono::seconds(2)) << "one frame";
+    EXPECT_LT(std::chrono::steady_clock::now() - frameStart, std::chrono::seconds(2 * testing::kSanitizerSlowdown))
+        << "one frame";
     EXPECT_TRUE(Time::timeScale > 0.0f && Time::timeScale <= 10.0f) << Time::timeScale;
     if (n % 300 == 0) RemoteConfig::GetInstance().Reset();  // the table only grows otherwise
   }
   EXPECT_GT(accepted, kFiles / 2) << "most files are objects of values";
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << "all of them";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60 * testing::kSanitizerSlowdown))
+      << "all of them";
 }
 
 }  // namespace
