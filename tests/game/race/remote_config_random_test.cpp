@@ -171,7 +171,8 @@ class RandomRemoteConfigs : public testing::EngineTest {
 };
 
 TEST_F(RandomRemoteConfigs, NoneBreaksTheRaceSceneStartOrItsFrame) {
-  constexpr int kFiles = 2000;
+  // The sanitizer build plays a quarter of them: the same kinds of value, each many times the cost.
+  constexpr int kFiles = testing::kSanitizerSlowdown > 1 ? 500 : 2000;
   RemoteConfigGenerator generator(20261225);
   int accepted = 0;
   const auto started = std::chrono::steady_clock::now();
