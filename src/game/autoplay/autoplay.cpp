@@ -2,7 +2,13 @@
 
 #include "game/controls/shift_knob.h"
 #include "game/core/game_manager.h"
+#include "game/event/car/player_event.h"
+#include "game/event/event_rules.h"
+#include "game/event/hud_event.h"
+#include "game/event/lever/shift_knob_event.h"
+#include "game/offline/offline_hud.h"
 #include "game/race/level_manager.h"
+#include "game/upgrades/upgrade_table.h"
 #include "game/vehicle/enemy.h"
 #include "game/vehicle/player.h"
 #include "platform/app/automation.h"
@@ -40,12 +46,41 @@ GameObject* Widget(const std::string& name) {
   return FindActiveWidget(name, error);
 }
 
-/// How hard gear `gear` pulls at the car's speed: its torque curve there times the gear's
-/// adjustment, as the drivetrain weighs it.
-float Pull(const Player& player, int gear) {
-  const auto& record = player._vehicleTorque;
-  const float adjustment = gear < kRecordGears ? record.manualAdjustmentOfTorques[gear - 1] : 1.0f;
-  return record.gears[gear - 1].Evaluate(player.KMh / record.speedOfGear) * adjustment;
+/// How hard gear `gear` pulls at the car's speed.
+template <class Drive>
+float Pull(const Drive& car, int gear) {
+  return GearPull(car._vehicleTorque, gear, car.KMh);
+}
+
+/// The gear a good player wants now: into gear at the start, up as soon as the next gear pulls
+/// at least as hard (or the engine has over-revved a while), down when the gear is far too high.
+/// `overRevSince` is the game time the engine went over the over-rev ratio, negative below it.
+template <class Drive>
+int TargetGear(const Drive& car, bool racing, int topGear, double& overRevSince) {
+  const int gear = car.currentGear;
+  if (gear == 0) return 1;
+  if (!PlayerDriveMain::InTables(gear) || !racing) return gear;
+  const auto& record = car._vehicleTorque;
+  const float r = RawGearRatio(record, gear, car.KMh);
+  // Over-revving is fine for a moment; the warning comes after a second of it.
+  if (r <= Autoplay::kOverRevRatio)
+    overRevSince = -1.0;
+  else if (overRevSince < 0.0)
+    overRevSince = Time::timeAsDouble;
+  const bool overRevLong = overRevSince >= 0.0 && Time::timeAsDouble - overRevSince >= Autoplay::kOverRevSeconds;
+  if (gear < topGear && (r >= Autoplay::kShiftUpRatio || overRevLong ||
+                         (Pull(car, gear + 1) >= Pull(car, gear) &&
+                          RawGearRatio(record, gear + 1, car.KMh) > Autoplay::kShiftDownRatio)))
+    return gear + 1;
+  if (r < Autoplay::kShiftDownRatio && gear > 1) return gear - 1;
+  return gear;
+}
+
+/// Joining the event now costs neither coins nor a video: a group already joined, or a free
+/// first entry.
+bool EventJoinIsFree() {
+  const event_rules::Join join = event_rules::JoinFor(event_rules::ProfileStanding(event_rules::RemoteJoinTuning()));
+  return join == event_rules::Join::Race || join == event_rules::Join::Free;
 }
 
 std::unique_ptr<Autoplay>& Installed() {
@@ -83,21 +118,42 @@ void Autoplay::Observe() {
     overRevSince_ = -1.0;
     pendingGear_ = -1;
     reading_.clear();
+    offersDecided_.clear();
+    shopVisited_ = shopBought_ = false;
+    lastGear_ = 0;
+    lastRatio_ = 0.0f;
   }
+  if (Widget("AdOverlay")) lastOverlaySeen_ = Now();
+  if (tripleAsked_) CreditTriple();
   if (!manager || race_.done) return;
   const Player* player = Player::instance;
   if (LevelManager::gameState == GameState::Normal && !manager->isPlayerFinishLine) {
     if (startTime_ < 0.0) {
       startTime_ = Time::timeAsDouble;
       race_.racers = 1 + static_cast<int>(Object::FindObjectsOfType<Enemy>().size());
+      race_.coins = GameManager::TotalCoin;
+      race_.engine = GameManager::EngineUpgrade;
+      race_.transmission = GameManager::TransmissionUpgrade;
+      race_.third = UpgradeLevel(ThirdSlotUpgrade(GameManager::OfflineOrCooler));
+      race_.car = GameManager::SelectedCarIndex;
     }
-    if (player && race_.raceTime < 0.0) race_.topSpeedKmh = std::max(race_.topSpeedKmh, player->KMh);
+    if (player && race_.raceTime < 0.0) {
+      race_.topSpeedKmh = std::max(race_.topSpeedKmh, player->KMh);
+      CountGearWork(*player);
+    }
   }
+  const float finishZ = manager->finishLine ? manager->finishLine->transform().position().z : 0.0f;
   if (player && manager->finishLine && race_.raceTime < 0.0 && startTime_ >= 0.0 &&
-      player->transform().position().z >= manager->finishLine->transform().position().z) {
+      player->transform().position().z >= finishZ) {
     race_.raceTime = Time::timeAsDouble - startTime_;
     crossedAt_ = Now();
   }
+  if (manager->finishLine && race_.rivalTime < 0.0 && startTime_ >= 0.0)
+    for (const Enemy* rival : Object::FindObjectsOfType<Enemy>())
+      if (rival->transform().position().z >= finishZ) {
+        race_.rivalTime = Time::timeAsDouble - startTime_;
+        break;
+      }
   if (manager->isPlayerFinishLine && race_.place == 0) {
     race_.place = manager->playerFinishIndex + 1;
     race_.won = LevelManager::gameState == GameState::Victory;
@@ -108,17 +164,40 @@ bool Autoplay::stuckAfterLine() const {
   return !race_.done && race_.raceTime >= 0.0 && Now() - crossedAt_ > kAfterLinePatience;
 }
 
+void Autoplay::CountGearWork(const Player& player) {
+  // The lever passes neutral on its way between two gears: a shift is a higher gear than the last one.
+  const int gear = player.currentGear;
+  if (gear >= 1) {
+    if (gear > lastGear_ && lastGear_ >= 1) ++race_.shifts;
+    lastGear_ = gear;
+  }
+  const float r = PlayerDriveMain::InTables(gear) ? RawGearRatio(player._vehicleTorque, gear, player.KMh) : 0.0f;
+  if (r > kOverRevRatio && lastRatio_ <= kOverRevRatio) ++race_.overRevs;
+  lastRatio_ = r;
+}
+
 void Autoplay::Decide() {
-  if (!LevelManager::instance) return;
   // An advertisement covers the screen: a player waits it out rather than tapping through it.
   if (Widget("AdOverlay")) return;
+  if (HUDevent::instance) {
+    DecideEvent();
+    return;
+  }
+  if (!LevelManager::instance) {
+    StartScreen();
+    return;
+  }
+  if (tripleAsked_) return;
   switch (LevelManager::gameState) {
     case GameState::BeforeStart:
-      // The event popup covers the menu once a launch while the event runs; the driver stays in the race.
+      // The event popup covers the menu once a launch while the event runs; the driver joins
+      // when that asks for no coins and no video, else stays in the race.
       if (Widget("eventPopupPanel")) {
-        TapWhenRead("eventPopupPanelClose");
+        TapWhenRead(EventJoinIsFree() ? "JoinEvent" : "eventPopupPanelClose");
         return;
       }
+      // The event's logo leads in, too, while it is open.
+      if (Widget("EventOpenBadge") && EventJoinIsFree() && TapWhenRead("eventLogoButton") != Read::Absent) return;
       // The name entry comes before the race on its level; the race screen waits for the tap.
       if (GameObject* namePanel = Widget("enterNamePanel")) {
         // Typed as the script's `type` does, so the field's change makes the submit button usable;
@@ -129,6 +208,7 @@ void Autoplay::Decide() {
         TapWhenRead("submitButton");
         return;
       }
+      if (Buying()) return;
       if (TapWhenRead("ttpPanel") != Read::Absent) return;
       Shifting();  // in gear before the green light; on level 1 the lever starts the race
       return;
@@ -143,17 +223,98 @@ void Autoplay::Decide() {
   // The end of a race: the slow-motion finish, the offer of a new car, the result panel, the
   // failure panels.
   if (NitroTapping()) return;
-  if (TapWhenRead("NewCarPanelOk") != Read::Absent || TapWhenRead("newCarPanelNoTh") != Read::Absent) return;
-  // The ways out of a race, each leaving it behind once tapped.
-  const std::pair<const char*, bool> exits[] = {{"noThanksVictoryButton", true},
-                                                {"noThanksFailedButton", false},
-                                                {"explodeTryAgainButton", false},
-                                                {"fuelTryAgainButton", false}};
-  for (const auto& [name, won] : exits) {
-    if (!Widget(name)) continue;
-    if (TapWhenRead(name) == Read::Tapped) FinishRace((won && Player::instance) ? Player::instance->levelMoney : 0);
+  if (Widget("newCarPanelClaim") && Offered("newCarPanelClaim")) {
+    if (TapWhenRead("newCarPanelClaim") == Read::Tapped) {
+      ++ledger_.adsWatched;
+      ++ledger_.carsUnlocked;
+    }
     return;
   }
+  if (TapWhenRead("NewCarPanelOk") != Read::Absent || TapWhenRead("newCarPanelNoTh") != Read::Absent) return;
+  const int money = Player::instance ? Player::instance->levelMoney : 0;
+  if (Widget("noThanksVictoryButton")) {
+    if (Widget("watchAdsButton") && Offered("watchAdsButton")) {
+      if (TapWhenRead("watchAdsButton") == Read::Tapped) {
+        tripleAsked_ = true;
+        tripleAskedAt_ = Now();
+        coinsBeforeTriple_ = GameManager::TotalCoin;
+        tripleMoney_ = money;
+      }
+      return;
+    }
+    if (TapWhenRead("noThanksVictoryButton") == Read::Tapped) {
+      ledger_.prizes += money;
+      FinishRace(money);
+    }
+    return;
+  }
+  if (Widget("speedUpTryAgainButton") && Offered("speedUpTryAgainButton")) {
+    if (TapWhenRead("speedUpTryAgainButton") == Read::Tapped) {
+      ++ledger_.adsWatched;
+      FinishRace(0);
+    }
+    return;
+  }
+  // The ways out of a lost race, each leaving it behind once tapped.
+  for (const char* name : {"noThanksFailedButton", "explodeTryAgainButton", "fuelTryAgainButton"}) {
+    if (!Widget(name)) continue;
+    if (TapWhenRead(name) == Read::Tapped) FinishRace(0);
+    return;
+  }
+}
+
+void Autoplay::CreditTriple() {
+  const int64_t paid = static_cast<int64_t>(GameManager::TotalCoin) - coinsBeforeTriple_;
+  if (paid >= 3 * static_cast<int64_t>(tripleMoney_)) {
+    tripleAsked_ = false;
+    ++ledger_.adsWatched;
+    ledger_.prizes += tripleMoney_;
+    ledger_.rewards += 2 * static_cast<int64_t>(tripleMoney_);
+    FinishRace(3 * tripleMoney_);
+    return;
+  }
+  // No video came, or it was not watched to the end: the collect button is still there.
+  if (Now() - std::max(tripleAskedAt_, lastOverlaySeen_) > kVideoPatience) tripleAsked_ = false;
+}
+
+void Autoplay::DecideEvent() {
+  // The lobby: in while joining is free, else back to the main race.
+  if (Widget("eventPanel")) {
+    TapWhenRead(EventJoinIsFree() ? "startButton" : "eventPanelClose");
+    return;
+  }
+  const CarRace* race = CarRace::Event();
+  const GameState state = race ? race->gameState() : GameState::BeforeStart;
+  if (state == GameState::BeforeStart || state == GameState::Normal) {
+    ShiftingEvent();
+    return;
+  }
+  if (NitroTapping()) return;
+  if (TapWhenRead("newCarPanelOk") != Read::Absent) return;
+  for (const char* exit : {"noThanksVictoryButton", "noThanksFailedButton"})
+    if (Widget(exit)) {
+      if (TapWhenRead(exit) == Read::Tapped) ++eventRacesDone_;
+      return;
+    }
+}
+
+void Autoplay::ShiftingEvent() {
+  PlayerEvent* car = PlayerEvent::instance;
+  if (!car || !ShiftKnobEvent::instance) return;
+  const int gear = car->currentGear;
+  if (!ShiftSettled(gear) || car->changinGearsAuto) return;
+  // The event lever ends where its layout ends, whatever the transmission upgrade.
+  int top = 1;
+  while (top < kRecordGears && Widget("Slot" + std::to_string(top + 1))) ++top;
+  const CarRace* race = CarRace::Event();
+  const int target = TargetGear(*car, race && race->gameState() == GameState::Normal, top, overRevSince_);
+  if (target == gear) return;
+  GameObject* slot = Widget("Slot" + std::to_string(target));
+  if (!slot) return;
+  // The event always runs in easy tap drive: a tap on the gear's slot.
+  finger_.Tap(WidgetCentre(*slot));
+  pendingGear_ = target;
+  pendingSince_ = Now();
 }
 
 Autoplay::Read Autoplay::TapWhenRead(const std::string& name) {
@@ -173,34 +334,21 @@ Autoplay::Read Autoplay::TapWhenRead(const std::string& name) {
   return Read::Tapped;
 }
 
+bool Autoplay::ShiftSettled(int gear) {
+  if (pendingGear_ >= 0) {
+    if (gear != pendingGear_ && Now() - pendingSince_ < kShiftPatience) return false;
+    pendingGear_ = -1;
+  }
+  return true;
+}
+
 void Autoplay::Shifting() {
   Player* player = Player::instance;
   if (!player || !ShiftKnob::instance) return;
   const int gear = player->currentGear;
-  if (pendingGear_ >= 0) {
-    if (gear != pendingGear_ && Now() - pendingSince_ < kShiftPatience) return;
-    pendingGear_ = -1;
-  }
-  if (player->changinGearsAuto) return;
-  int target = gear;
-  if (gear == 0) {
-    target = 1;
-  } else if (PlayerDriveMain::InTables(gear) && LevelManager::gameState == GameState::Normal) {
-    const auto& record = player->_vehicleTorque;
-    const float r = RawGearRatio(record, gear, player->KMh);
-    // Over-revving is fine for a moment; the warning comes after a second of it.
-    if (r <= kOverRevRatio)
-      overRevSince_ = -1.0;
-    else if (overRevSince_ < 0.0)
-      overRevSince_ = Time::timeAsDouble;
-    const bool overRevLong = overRevSince_ >= 0.0 && Time::timeAsDouble - overRevSince_ >= kOverRevSeconds;
-    if (gear < FingerGestures::TopGear() && (r >= kShiftUpRatio || overRevLong ||
-                                             (Pull(*player, gear + 1) >= Pull(*player, gear) &&
-                                              RawGearRatio(record, gear + 1, player->KMh) > kShiftDownRatio)))
-      target = gear + 1;
-    else if (r < kShiftDownRatio && gear > 1)
-      target = gear - 1;
-  }
+  if (!ShiftSettled(gear) || player->changinGearsAuto) return;
+  const int target =
+      TargetGear(*player, LevelManager::gameState == GameState::Normal, FingerGestures::TopGear(), overRevSince_);
   if (target == gear || !finger_.Shift(target)) return;
   pendingGear_ = target;
   pendingSince_ = Now();
@@ -225,6 +373,8 @@ bool Autoplay::NitroTapping() {
 void Autoplay::FinishRace(int prize) {
   if (race_.done) return;
   race_.prize = prize;
+  race_.adsWatched = ledger_.adsWatched - adsAtLastRace_;
+  adsAtLastRace_ = ledger_.adsWatched;
   race_.done = true;
   last_ = race_;
   ++racesDone_;
@@ -264,6 +414,7 @@ void RegisterAutoplayAutomation(Engine& engine) {
     if (!driver) return nlohmann::json(nullptr);
     const AutoplayRace& r = driver->race();
     return nlohmann::json{{"racesDone", driver->racesDone()},
+                          {"eventRacesDone", driver->eventRacesDone()},
                           {"level", r.level},
                           {"racers", r.racers},
                           {"place", r.place},

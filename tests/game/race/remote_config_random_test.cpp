@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,7 +175,10 @@ TEST_F(RandomRemoteConfigs, NoneBreaksTheRaceSceneStartOrItsFrame) {
   constexpr int kFiles = testing::kSanitizerSlowdown > 1 ? 500 : 2000;
   RemoteConfigGenerator generator(20261225);
   int accepted = 0;
-  const auto started = std::chrono::steady_clock::now();
+  // Time spent by this process, not by the machine: other test binaries running beside it must not
+  // make a sound file look like one that hangs a frame.
+  const auto cpuSeconds = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+  const double started = cpuSeconds();
   for (int n = 0; n < kFiles; ++n) {
     const std::string file = generator.File();
     std::string error;
@@ -187,17 +190,15 @@ TEST_F(RandomRemoteConfigs, NoneBreaksTheRaceSceneStartOrItsFrame) {
     SCOPED_TRACE(file);
     PlayerPrefs::SetInt("level", 1 + n % 12);
     world().LoadSceneNow(kMainSceneIndex);
-    const auto frameStart = std::chrono::steady_clock::now();
+    const double frameStart = cpuSeconds();
     Frames(1);
     ASSERT_NE(LevelManager::instance, nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - frameStart, std::chrono::seconds(2 * testing::kSanitizerSlowdown))
-        << "one frame";
+    EXPECT_LT(cpuSeconds() - frameStart, 2.0 * testing::kSanitizerSlowdown) << "one frame";
     EXPECT_TRUE(Time::timeScale > 0.0f && Time::timeScale <= 10.0f) << Time::timeScale;
     if (n % 300 == 0) RemoteConfig::GetInstance().Reset();  // the table only grows otherwise
   }
   EXPECT_GT(accepted, kFiles / 2) << "most files are objects of values";
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60 * testing::kSanitizerSlowdown))
-      << "all of them";
+  EXPECT_LT(cpuSeconds() - started, 60.0 * testing::kSanitizerSlowdown) << "all of them";
 }
 
 }  // namespace
