@@ -1,6 +1,7 @@
 #include "game/content/car_bodies.h"
 
 #include "game/core/game_manager.h"
+#include "game/event/car/player_event.h"
 #include "game/presentation/trail_controller.h"
 #include "game/vehicle/car_looks.h"
 #include "game/vehicle/car_rig.h"
@@ -129,7 +130,20 @@ GameObject* BuildPlayerCarModel(int n, Transform* parent) {
   return BuildCarModel(PlayerCarLook(n), "Model", parent);
 }
 
-GameObject* BuildPlayerCar(int n) {
+namespace {
+
+/// The car's drive values in a controller's records, so both controllers of an event car drive alike.
+template <class Car>
+void FillDrive(Car& car, const CarDrive& drive) {
+  car._vehicleSettings.vehicleMass = drive.massKg;
+  car._vehicleTorque.engineTorque = drive.engineTorque;
+  car._vehicleTorque.speedOfGear = drive.speedOfGear;
+  car._vehicleTorque.maxVelocityKMh = drive.maxVelocityKMh;
+  car._sounds.speedOfEngineSound = drive.engineSoundTop;
+  car._sounds.engineSound = AudioClip::Load("Sounds/Engine");
+}
+
+GameObject* BuildCar(int n, bool eventCar) {
   const CarModelDef& look = kCarLooks.at(static_cast<size_t>(n));
   const CarDrive& drive = kCarDrives.at(static_cast<size_t>(n));
   CarRigDef def;
@@ -142,15 +156,27 @@ GameObject* BuildPlayerCar(int n) {
   GameObject* model = Dress(rig, look, def);
   auto* car = rig.body->AddComponent<Player>();
   FillCarRecords(*car, rig);
-  car->_vehicleSettings.vehicleMass = drive.massKg;
-  car->_vehicleTorque.engineTorque = drive.engineTorque;
-  car->_vehicleTorque.speedOfGear = drive.speedOfGear;
-  car->_vehicleTorque.maxVelocityKMh = drive.maxVelocityKMh;
-  car->_sounds.speedOfEngineSound = drive.engineSoundTop;
-  car->_sounds.engineSound = AudioClip::Load("Sounds/Engine");
+  FillDrive(*car, drive);
   AddEffects(*car, rig, look);
+  if (eventCar) {
+    // Switched on by the event race controller, which takes the effects over from the Player.
+    auto* event = rig.body->AddComponent<PlayerEvent>();
+    FillCarRecords(*event, rig);
+    FillDrive(*event, drive);
+    event->SetEnabled(false);
+  }
   AddTrails(rig, look, *model);
   return root;
+}
+
+}  // namespace
+
+GameObject* BuildPlayerCar(int n) {
+  return BuildCar(n, false);
+}
+
+GameObject* BuildEventPlayerCar(int n) {
+  return BuildCar(n, true);
 }
 
 namespace {
@@ -170,6 +196,21 @@ std::vector<Template> OpponentCarTemplates() {
   std::vector<Template> cars;
   for (size_t i = 0; i < kOpponentLooks.size(); ++i)
     cars.push_back([i] { return OpponentCar(kOpponentLooks[i], "Opponent" + std::to_string(i)); });
+  return cars;
+}
+
+std::vector<Template> EventOpponentTemplates() {
+  // Winter paints on four of the quicker shapes: the event field looks unlike the main one.
+  const std::array<std::pair<int, Color>, 4> dressed{{{2, {0.85f, 0.88f, 0.95f, 1}},
+                                                      {3, {0.10f, 0.35f, 0.30f, 1}},
+                                                      {5, {0.55f, 0.08f, 0.10f, 1}},
+                                                      {4, {0.20f, 0.45f, 0.75f, 1}}}};
+  std::vector<Template> cars;
+  for (size_t i = 0; i < dressed.size(); ++i) {
+    CarModelDef look = kCarLooks[static_cast<size_t>(dressed[i].first)];
+    look.bodyColor = dressed[i].second;
+    cars.push_back([look, i] { return OpponentCar(look, "EventOpponent" + std::to_string(i)); });
+  }
   return cars;
 }
 

@@ -1,9 +1,11 @@
 // The track templates: map m is element m - 1.
 #pragma once
 
+#include "platform/render/material.h"
 #include "platform/scene/world.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace rl::game {
@@ -19,5 +21,9 @@ inline constexpr std::array<float, 42> kTrackLengthsM{250, 280, 300, 320, 300, 3
                                                       640, 780};
 
 std::vector<Template> TrackTemplates();
+
+/// One lane of road from behind the start line to the end of the run-out past a finish `finishM`
+/// metres out, solid for the wheels, its surface in `material`.
+Template RoadStrip(float finishM, std::shared_ptr<Material> material);
 
 }  // namespace rl::game
