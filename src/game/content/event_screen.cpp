@@ -166,7 +166,7 @@ void Lobby(HUDevent& hud, Transform& screen) {
 /// The result box with the two cars' rows, its collect and retry pairs, and the coins' way.
 void ResultPanel(HUDevent& hud, Transform& screen) {
   GameObject* panel = nullptr;
-  RectTransform& box = screen_parts::Modal("victoryPanel", screen, {980.0f, 900.0f}, LocalLine::YouWin, &panel);
+  RectTransform& box = screen_parts::Modal("victoryPanel", screen, {980.0f, 680.0f}, LocalLine::YouWin, &panel);
   hud.victoryPanel = panel;
   hud.rankingPanelPoses = screen_parts::RankRows(box, 2);
   const ResultPanelParts parts = BuildResultPanelParts(*panel);
@@ -191,7 +191,8 @@ void PrizePanel(HUDevent& hud, Transform& screen) {
   AddImage(dim, nullptr, kDim, true);
   dim.gameObject().SetActive(false);
   hud.newCarPanel = &dim.gameObject();
-  widgets::FitToBox(LocalLabel("newCarCaption", dim, kCentre, {0.0f, 720.0f}, {1150.0f, 170.0f}, 110,
+  // Narrow enough that its pulse (1.25 times) stays on the screen.
+  widgets::FitToBox(LocalLabel("newCarCaption", dim, kCentre, {0.0f, 720.0f}, {940.0f, 150.0f}, 96,
                                LocalLine::PrizeWon, kGold));
   Image& glow = Picture("newCarGlow", dim, kCentre, {0.0f, 120.0f}, {1100.0f, 1100.0f}, "Sprites/Knob",
                         kGold.WithAlpha(0.18f));
