@@ -46,8 +46,9 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  /// Enabled, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  /// Enabled, and its object active in the hierarchy. Kept as a flag, not looked up: every frame
+  /// pass asks it of every component.
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
@@ -87,6 +88,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enableNotified_ = false;  // OnEnable sent and no OnDisable since
   bool isTransform_ = false;
+  bool activeAndEnabled_ = false;  // set by GameObject and World whenever either half changes
   int executionOrder_ = 0;
 };
 

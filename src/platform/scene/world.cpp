@@ -214,6 +214,7 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
   const bool now = go.activeSelf_ && parentActive;
   if (now != go.activeInHierarchy_) {
     go.activeInHierarchy_ = now;
+    for (auto& c : go.components_) c->activeAndEnabled_ = now && c->enabled_;
     if (!go.awaitingAwake_) {
       for (size_t k = 0; k < go.components_.size(); ++k) {
         Component& c = *go.components_[k];
