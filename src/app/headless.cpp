@@ -1,6 +1,8 @@
 // The headless run: the real game loop at a fixed frame time, no window, silent audio.
 #include "app/runs.h"
 
+#include "app/options.h"
+
 #include "game/autoplay/autoplay.h"
 #include "platform/app/engine.h"
 #include "platform/app/script_runner.h"
@@ -24,6 +26,7 @@ int RunHeadless(const LaunchOptions& options) {
   engine.world().LoadSceneNow(0);
   ScriptRunner runner(engine, options.frameDt, std::cout, std::cerr);
   game::Autoplay* autoplay = options.autoplay ? &game::InstallAutoplay(engine) : nullptr;
+  if (autoplay) autoplay->SetPlan(AutoplayPlanOf(options));
 
   if (!options.scriptPath.empty()) return RunScriptFile(engine, options);
 

@@ -1,11 +1,20 @@
 #include "app/options.h"
 
+#include "game/autoplay/autoplay.h"
 #include "platform/device/local_clock.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace rl::app {
+
+game::AutoplayPlan AutoplayPlanOf(const LaunchOptions& options) {
+  game::AutoplayPlan plan;
+  plan.strategy = game::ParseAutoplayStrategy(options.autoplayStrategy).value_or(game::AutoplayStrategy::Never);
+  plan.adProbability = options.autoplayAds;
+  plan.seed = options.seed.value_or(0);
+  return plan;
+}
 
 std::string UsageText() {
   return R"(usage: redline [options]
@@ -15,6 +24,10 @@ Redline, a one-finger drag race: shift at the right engine speed.
   --headless            run without a window (fixed frame time, silent audio)
   --script FILE         drive a headless run from an automation script
   --autoplay            a driver that taps to play and shifts well
+  --autoplay-strategy NAME
+                        the driver also buys between races: engine-first, cheapest-first,
+                        save-for-transmission or never (the default)
+  --autoplay-ads P      the driver watches an offered rewarded video with chance P (0 to 1)
   --frames N            run N frames, then exit (with --screenshot: take it then)
   --screenshot FILE     write a PNG of the window after --frames N frames
   --demo                show the renderer's demo scene instead of the game (windowed)
@@ -31,6 +44,9 @@ Redline, a one-finger drag race: shift at the right engine speed.
                         start the game's local clock at this date and time (it runs on from
                         there); without it the game reads the device clock
   --help                this text
+
+  redline balance ...   the balance lab: many headless races and careers on every core, as CSV,
+                        JSON and charts (redline balance --help)
 
 Keys: Space or Return taps the screen's main button (never one that plays an advertisement),
 Up/W and Down/S shift one gear, Escape opens and closes the settings; F11 or Alt+Return
@@ -101,6 +117,20 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.demo = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-strategy") {
+      if (!value(o.autoplayStrategy)) return p;
+      if (!game::ParseAutoplayStrategy(o.autoplayStrategy)) {
+        p.error = "--autoplay-strategy takes " + game::AutoplayStrategyNames() + ", not '" + o.autoplayStrategy + "'";
+        return p;
+      }
+    } else if (a == "--autoplay-ads") {
+      double d = 0;
+      if (!value(v)) return p;
+      if (!ParseDouble(v, d) || d < 0.0 || d > 1.0) {
+        p.error = "--autoplay-ads takes a chance from 0 to 1, not '" + v + "'";
+        return p;
+      }
+      o.autoplayAds = d;
     } else if (a == "--script") {
       if (!value(o.scriptPath)) return p;
     } else if (a == "--profile") {

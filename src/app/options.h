@@ -1,6 +1,7 @@
 // Command-line parsing for the redline executable.
 #pragma once
 
+#include "game/autoplay/autoplay.h"
 #include "platform/app/launch_options.h"
 
 #include <string>
@@ -16,6 +17,8 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+/// What the autoplay driver does besides racing, from --autoplay-strategy, --autoplay-ads and --seed.
+game::AutoplayPlan AutoplayPlanOf(const LaunchOptions& options);
 std::string UsageText();
 /// "redline" and the version the game was built as.
 std::string VersionText();

@@ -1,6 +1,8 @@
 // The windowed run: a window, frames at the display's rate, the same game code as headless runs.
 #include "app/runs.h"
 
+#include "app/options.h"
+
 #include "game/autoplay/autoplay.h"
 #include "platform/app/engine.h"
 #include "platform/app/focus_pause.h"
@@ -163,7 +165,7 @@ int RunWindowed(const LaunchOptions& options) {
   RegisterScreenshotCommand(engine, renderer.get());
   if (options.demo) engine.world().SetBuildList({SceneDef{"Render Demo", [] { BuildRenderDemo(); }}});
   engine.world().LoadSceneNow(0);
-  if (options.autoplay) game::InstallAutoplay(engine);
+  if (options.autoplay) game::InstallAutoplay(engine).SetPlan(AutoplayPlanOf(options));
 
   // Scripts run at their fixed frame time, so a windowed script plays as its headless twin.
   if (!options.scriptPath.empty()) return RunScriptFile(engine, options);

@@ -2,7 +2,9 @@
 
 #include "game/controls/shift_knob.h"
 #include "game/core/game_manager.h"
+#include "game/offline/offline_hud.h"
 #include "game/race/level_manager.h"
+#include "game/upgrades/upgrade_table.h"
 #include "game/vehicle/enemy.h"
 #include "game/vehicle/player.h"
 #include "platform/app/automation.h"
@@ -40,12 +42,9 @@ GameObject* Widget(const std::string& name) {
   return FindActiveWidget(name, error);
 }
 
-/// How hard gear `gear` pulls at the car's speed: its torque curve there times the gear's
-/// adjustment, as the drivetrain weighs it.
+/// How hard gear `gear` pulls at the car's speed.
 float Pull(const Player& player, int gear) {
-  const auto& record = player._vehicleTorque;
-  const float adjustment = gear < kRecordGears ? record.manualAdjustmentOfTorques[gear - 1] : 1.0f;
-  return record.gears[gear - 1].Evaluate(player.KMh / record.speedOfGear) * adjustment;
+  return GearPull(player._vehicleTorque, gear, player.KMh);
 }
 
 std::unique_ptr<Autoplay>& Installed() {
@@ -83,21 +82,42 @@ void Autoplay::Observe() {
     overRevSince_ = -1.0;
     pendingGear_ = -1;
     reading_.clear();
+    offersDecided_.clear();
+    shopVisited_ = shopBought_ = false;
+    lastGear_ = 0;
+    lastRatio_ = 0.0f;
   }
+  if (Widget("AdOverlay")) lastOverlaySeen_ = Now();
+  if (tripleAsked_) CreditTriple();
   if (!manager || race_.done) return;
   const Player* player = Player::instance;
   if (LevelManager::gameState == GameState::Normal && !manager->isPlayerFinishLine) {
     if (startTime_ < 0.0) {
       startTime_ = Time::timeAsDouble;
       race_.racers = 1 + static_cast<int>(Object::FindObjectsOfType<Enemy>().size());
+      race_.coins = GameManager::TotalCoin;
+      race_.engine = GameManager::EngineUpgrade;
+      race_.transmission = GameManager::TransmissionUpgrade;
+      race_.third = UpgradeLevel(ThirdSlotUpgrade(GameManager::OfflineOrCooler));
+      race_.car = GameManager::SelectedCarIndex;
     }
-    if (player && race_.raceTime < 0.0) race_.topSpeedKmh = std::max(race_.topSpeedKmh, player->KMh);
+    if (player && race_.raceTime < 0.0) {
+      race_.topSpeedKmh = std::max(race_.topSpeedKmh, player->KMh);
+      CountGearWork(*player);
+    }
   }
+  const float finishZ = manager->finishLine ? manager->finishLine->transform().position().z : 0.0f;
   if (player && manager->finishLine && race_.raceTime < 0.0 && startTime_ >= 0.0 &&
-      player->transform().position().z >= manager->finishLine->transform().position().z) {
+      player->transform().position().z >= finishZ) {
     race_.raceTime = Time::timeAsDouble - startTime_;
     crossedAt_ = Now();
   }
+  if (manager->finishLine && race_.rivalTime < 0.0 && startTime_ >= 0.0)
+    for (const Enemy* rival : Object::FindObjectsOfType<Enemy>())
+      if (rival->transform().position().z >= finishZ) {
+        race_.rivalTime = Time::timeAsDouble - startTime_;
+        break;
+      }
   if (manager->isPlayerFinishLine && race_.place == 0) {
     race_.place = manager->playerFinishIndex + 1;
     race_.won = LevelManager::gameState == GameState::Victory;
@@ -108,10 +128,26 @@ bool Autoplay::stuckAfterLine() const {
   return !race_.done && race_.raceTime >= 0.0 && Now() - crossedAt_ > kAfterLinePatience;
 }
 
+void Autoplay::CountGearWork(const Player& player) {
+  // The lever passes neutral on its way between two gears: a shift is a higher gear than the last one.
+  const int gear = player.currentGear;
+  if (gear >= 1) {
+    if (gear > lastGear_ && lastGear_ >= 1) ++race_.shifts;
+    lastGear_ = gear;
+  }
+  const float r = PlayerDriveMain::InTables(gear) ? RawGearRatio(player._vehicleTorque, gear, player.KMh) : 0.0f;
+  if (r > kOverRevRatio && lastRatio_ <= kOverRevRatio) ++race_.overRevs;
+  lastRatio_ = r;
+}
+
 void Autoplay::Decide() {
-  if (!LevelManager::instance) return;
   // An advertisement covers the screen: a player waits it out rather than tapping through it.
   if (Widget("AdOverlay")) return;
+  if (!LevelManager::instance) {
+    StartScreen();
+    return;
+  }
+  if (tripleAsked_) return;
   switch (LevelManager::gameState) {
     case GameState::BeforeStart:
       // The event popup covers the menu once a launch while the event runs; the driver stays in the race.
@@ -129,6 +165,7 @@ void Autoplay::Decide() {
         TapWhenRead("submitButton");
         return;
       }
+      if (Buying()) return;
       if (TapWhenRead("ttpPanel") != Read::Absent) return;
       Shifting();  // in gear before the green light; on level 1 the lever starts the race
       return;
@@ -143,17 +180,58 @@ void Autoplay::Decide() {
   // The end of a race: the slow-motion finish, the offer of a new car, the result panel, the
   // failure panels.
   if (NitroTapping()) return;
-  if (TapWhenRead("NewCarPanelOk") != Read::Absent || TapWhenRead("newCarPanelNoTh") != Read::Absent) return;
-  // The ways out of a race, each leaving it behind once tapped.
-  const std::pair<const char*, bool> exits[] = {{"noThanksVictoryButton", true},
-                                                {"noThanksFailedButton", false},
-                                                {"explodeTryAgainButton", false},
-                                                {"fuelTryAgainButton", false}};
-  for (const auto& [name, won] : exits) {
-    if (!Widget(name)) continue;
-    if (TapWhenRead(name) == Read::Tapped) FinishRace((won && Player::instance) ? Player::instance->levelMoney : 0);
+  if (Widget("newCarPanelClaim") && Offered("newCarPanelClaim")) {
+    if (TapWhenRead("newCarPanelClaim") == Read::Tapped) {
+      ++ledger_.adsWatched;
+      ++ledger_.carsUnlocked;
+    }
     return;
   }
+  if (TapWhenRead("NewCarPanelOk") != Read::Absent || TapWhenRead("newCarPanelNoTh") != Read::Absent) return;
+  const int money = Player::instance ? Player::instance->levelMoney : 0;
+  if (Widget("noThanksVictoryButton")) {
+    if (Widget("watchAdsButton") && Offered("watchAdsButton")) {
+      if (TapWhenRead("watchAdsButton") == Read::Tapped) {
+        tripleAsked_ = true;
+        tripleAskedAt_ = Now();
+        coinsBeforeTriple_ = GameManager::TotalCoin;
+        tripleMoney_ = money;
+      }
+      return;
+    }
+    if (TapWhenRead("noThanksVictoryButton") == Read::Tapped) {
+      ledger_.prizes += money;
+      FinishRace(money);
+    }
+    return;
+  }
+  if (Widget("speedUpTryAgainButton") && Offered("speedUpTryAgainButton")) {
+    if (TapWhenRead("speedUpTryAgainButton") == Read::Tapped) {
+      ++ledger_.adsWatched;
+      FinishRace(0);
+    }
+    return;
+  }
+  // The ways out of a lost race, each leaving it behind once tapped.
+  for (const char* name : {"noThanksFailedButton", "explodeTryAgainButton", "fuelTryAgainButton"}) {
+    if (!Widget(name)) continue;
+    if (TapWhenRead(name) == Read::Tapped) FinishRace(0);
+    return;
+  }
+}
+
+void Autoplay::CreditTriple() {
+  const int64_t paid = static_cast<int64_t>(GameManager::TotalCoin) - coinsBeforeTriple_;
+  if (paid >= 3 * static_cast<int64_t>(tripleMoney_)) {
+    tripleAsked_ = false;
+    ++ledger_.adsWatched;
+    ledger_.prizes += tripleMoney_;
+    ledger_.rewards += 2 * static_cast<int64_t>(tripleMoney_);
+    FinishRace(3 * tripleMoney_);
+    return;
+  }
+  // No video came, or it was not watched to the end: the collect button is still there.
+  if (Now() - std::max(tripleAskedAt_, lastOverlaySeen_) > kVideoPatience) tripleAsked_ = false;
 }
 
 Autoplay::Read Autoplay::TapWhenRead(const std::string& name) {
@@ -225,6 +303,8 @@ bool Autoplay::NitroTapping() {
 void Autoplay::FinishRace(int prize) {
   if (race_.done) return;
   race_.prize = prize;
+  race_.adsWatched = ledger_.adsWatched - adsAtLastRace_;
+  adsAtLastRace_ = ledger_.adsWatched;
   race_.done = true;
   last_ = race_;
   ++racesDone_;

@@ -7,12 +7,15 @@
 #include "game/content/scenes.h"
 #include "game/content/vehicle_links.h"
 #include "game/controls/main_lever_race.h"
+#include "game/event/event_automation.h"
 #include "game/hud/hud_automation.h"
 #include "game/offline/offline_automation.h"
 #include "game/race/race_automation.h"
+#include "game/race_view/race_view_automation.h"
 #include "game/results/car_pictures.h"
 #include "game/results/results_automation.h"
 #include "game/shop/shop_automation.h"
+#include "game/telemetry/telemetry_automation.h"
 #include "platform/app/engine.h"
 
 namespace rl::game {
@@ -26,10 +29,13 @@ void InstallGame(Engine& engine) {
   RegisterAdsAutomation(engine);
   InstallControls(engine);
   RegisterCameraAutomation(engine);
+  RegisterRaceViewAutomation(engine);
   RegisterHudAutomation(engine);
   RegisterResultsAutomation(engine);
   RegisterShopAutomation(engine);
+  RegisterTelemetryAutomation(engine);
   RegisterOfflineAutomation(engine);
+  RegisterEventAutomation(engine);
   InstallVehicleLinks(engine);
 }
 

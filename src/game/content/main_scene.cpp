@@ -1,6 +1,6 @@
 // The main race scene: profile, sound effects, texts, light, chase camera and its rig, the start
-// gantry, the opponents' start points, the race screen and the car shop, and the race controller
-// with its templates.
+// gantry, the opponents' start points, the race screen with its race telemetry and the car shop,
+// and the race controller with its templates.
 #include "game/ads/ad_manager.h"
 #include "game/ads/ad_overlay.h"
 #include "game/audio/game_audio_source.h"
@@ -9,6 +9,7 @@
 #include "game/content/materials.h"
 #include "game/content/player_cars.h"
 #include "game/content/race_screen.h"
+#include "game/content/race_view_screen.h"
 #include "game/content/scenes.h"
 #include "game/content/shop_screen.h"
 #include "game/content/start_light.h"
@@ -22,6 +23,7 @@
 #include "game/race/level_manager.h"
 #include "game/results/result_panels.h"
 #include "game/results/result_screen.h"
+#include "game/telemetry/telemetry_chart.h"
 #include "game/track/takoz.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -54,6 +56,8 @@ void PlaceChaseCamera(Transform* sun) {
   go->tag = "MainCamera";
   auto* camera = go->AddComponent<Camera>();
   camera->farClipPlane = 700.0f;
+  // Wide enough for the next lane's car, level with the player, to be in a portrait picture.
+  camera->fieldOfView = 75.0f;
   go->AddComponent<AudioListener>();
   auto* chase = go->AddComponent<CameraController>();
   chase->directionalLight = sun;
@@ -97,8 +101,10 @@ void BuildMainScene() {
   Transform* rig = PlaceFollowerRig();
   PlaceChaseCamera(sun);
   PlaceWedge();
+  PlaceRaceView();
   HUD* hud = PlaceRaceScreen(PlaceStartLight());
   ResultPanels* results = PlaceResultPanels(*hud);
+  PlaceRaceTelemetry(*hud);
   FailurePanels& failures = PlaceFailurePanels(*hud);
   if (results && results->speedUpTryAgainButton && results->noThanksFailedButton)
     BindLostRaceButtons(failures, *results->speedUpTryAgainButton, *results->noThanksFailedButton);

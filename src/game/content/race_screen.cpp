@@ -7,6 +7,7 @@
 #include "game/content/race_screen.h"
 
 #include "game/content/race_screen_sprites.h"
+#include "game/content/screen_parts.h"
 #include "game/content/settings_sprites.h"
 #include "game/controls/gear_layouts.h"
 #include "game/hud/hud.h"
@@ -33,9 +34,9 @@ namespace rl::game {
 
 namespace {
 
-constexpr Vector2 kReferenceResolution{1242.0f, 2688.0f};
+using screen_parts::kBannerHeight;
+using screen_parts::kReferenceResolution;
 constexpr Vector2 kKnobSize{100.0f, 100.0f};
-constexpr float kBannerHeight = 150.0f;
 
 using widgets::kAdRed;
 using widgets::kBottom;
@@ -50,13 +51,16 @@ using widgets::kRight;
 using widgets::kTop;
 using widgets::kTopLeft;
 using widgets::kTopRight;
-const Color kDim{0.0f, 0.0f, 0.0f, 0.62f};
 const Color kBox{0.10f, 0.12f, 0.17f, 0.96f};
-const Color kTrack{0.0f, 0.0f, 0.0f, 0.45f};
-const Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
 
 /// Slow breathing of a caption or a hint, for as long as it shows.
 using Pulse = widgets::Swell;
+
+using screen_parts::IconButton;
+using screen_parts::Modal;
+using screen_parts::ProgressBar;
+using screen_parts::ShadowedCaption;
+using screen_parts::TextButton;
 
 // --- Building blocks ---
 
@@ -68,35 +72,6 @@ using widgets::Picture;
 using widgets::Rect;
 using widgets::Stretch;
 
-/// A localized caption with a soft drop shadow; both live in one rectangle, so they move together.
-RectTransform& ShadowedCaption(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                               Vector2 size, int fontSize, int line) {
-  RectTransform& holder = Rect(name, parent, anchor, position, size);
-  LocalLabel(name + "Shadow", holder, kCentre, {5.0f, -6.0f}, size, fontSize, line, kShadow);
-  LocalLabel(name + "Text", holder, kCentre, {0.0f, 0.0f}, size, fontSize, line);
-  return holder;
-}
-
-/// A rounded glass button with a white icon.
-Button& IconButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, const char* icon) {
-  RectTransform& rt = Rect(name, parent, anchor, position, {132.0f, 132.0f});
-  AddImage(rt, "Sprites/Panel", kGlass, true);
-  Picture(name + "Icon", rt, kCentre, {0.0f, 0.0f}, {88.0f, 88.0f}, icon);
-  return AddButton(rt);
-}
-
-/// A coloured button with a localized caption.
-Button& TextButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size, int line,
-                   Color color = kGo) {
-  RectTransform& rt = Rect(name, parent, anchor, position, size);
-  AddImage(rt, "Sprites/Panel", color, true);
-  // Clear of the rounded ends and of an icon at either end; a long caption takes two lines.
-  Text& label = LocalLabel(name + "Label", rt, kCentre, {0.0f, 0.0f}, {size.x * 0.8f, size.y}, 50, line);
-  label.horizontalOverflow = HorizontalWrapMode::Wrap;
-  label.verticalOverflow = VerticalWrapMode::Truncate;
-  return AddButton(rt);
-}
-
 /// Calls the HUD's `operation` on every click, for as long as the HUD lives.
 Button& OnClick(Button& button, HUD& hud, void (HUD::*operation)()) {
   Ref<HUD> owner = &hud;
@@ -106,45 +81,12 @@ Button& OnClick(Button& button, HUD& hud, void (HUD::*operation)()) {
   return button;
 }
 
-/// The cross in a panel box's top right corner.
+/// The cross in a panel box's top right corner, calling the HUD's `operation`.
 Button& CloseButton(const std::string& name, RectTransform& box, HUD& hud, void (HUD::*operation)()) {
-  RectTransform& rt = Rect(name, box, kTopRight, {-70.0f, -70.0f}, {96.0f, 96.0f});
-  AddImage(rt, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 0.10f}, true);
-  Picture(name + "Icon", rt, kCentre, {0.0f, 0.0f}, {64.0f, 64.0f}, kCloseIconSprite);
-  return OnClick(AddButton(rt), hud, operation);
-}
-
-/// A slider that only shows a value: a dark track, a fill from its left end and, when asked, a
-/// marker at the value.
-Slider& ProgressBar(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size,
-                    Color fill, const char* marker = nullptr, Vector2 markerSize = {0.0f, 0.0f}) {
-  RectTransform& rt = Rect(name, parent, anchor, position, size);
-  AddImage(Stretch("Background", rt), "Sprites/Panel", kTrack);
-  RectTransform& fillArea = Stretch("Fill Area", rt);
-  RectTransform& fillRect = Stretch("Fill", fillArea);
-  AddImage(fillRect, "Sprites/Panel", fill);
-  auto* slider = rt.gameObject().AddComponent<Slider>();
-  slider->fillRect = &fillRect;
-  slider->interactable = false;
-  slider->transition = Selectable::Transition::None;
-  if (marker) {
-    RectTransform& slide = Stretch("Handle Slide Area", rt);
-    Image& handle = Picture("Handle", slide, kCentre, {0.0f, 0.0f}, markerSize, marker);
-    slider->handleRect = handle.rectTransform();
-  }
-  return *slider;
-}
-
-/// A full-screen dimmer with a box in the middle and a title; hidden until its screen's opener shows it.
-RectTransform& Modal(const std::string& name, Transform& parent, Vector2 boxSize, int titleLine, GameObject** panel) {
-  RectTransform& dim = Stretch(name, parent);
-  AddImage(dim, nullptr, kDim, true);
-  dim.gameObject().SetActive(false);
-  *panel = &dim.gameObject();
-  RectTransform& box = Rect(name + "Box", dim, kCentre, {0.0f, 0.0f}, boxSize);
-  AddImage(box, "Sprites/Panel", kBox);
-  LocalLabel(name + "Title", box, kTop, {0.0f, -110.0f}, {boxSize.x - 80.0f, 120.0f}, 72, titleLine, kGold);
-  return box;
+  Ref<HUD> owner = &hud;
+  return screen_parts::CloseButton(name, box, [owner, operation] {
+    if (owner) (owner.get()->*operation)();
+  });
 }
 
 // --- The screen's parts ---
@@ -160,63 +102,16 @@ void TopBar(HUD& hud, Transform& screen) {
 
 /// Progress bar, retry button, speedometer, flame and captions of the running race.
 void InRaceDisplay(HUD& hud, Transform& screen) {
-  RectTransform& upper = Rect("upperPanel", screen, kTop, {0.0f, -300.0f}, {1000.0f, 130.0f});
-  hud.upperPanel = &upper.gameObject();
-  Slider& progress = ProgressBar("playerProBar", upper, kCentre, {-20.0f, 0.0f}, {860.0f, 30.0f}, kOrange,
-                                 "Sprites/Knob", {62.0f, 62.0f});
-  hud.playerProBar = &progress;
-  Picture("FinishFlag", upper, kCentre, {455.0f, 22.0f}, {96.0f, 96.0f}, kFinishFlagSprite);
-
+  const screen_parts::RaceDisplay display = screen_parts::BuildRaceDisplay(screen);
+  hud.upperPanel = display.upperPanel;
+  hud.playerProBar = display.playerProBar;
+  hud.speedoMeterArea = display.speedoMeterArea;
+  hud.fireAnim = display.fireAnim;
+  hud.playerRpmBar = display.playerRpmBar;
+  hud.kmhText = display.kmhText;
+  hud.gearUpAndDownText = display.gearUpAndDownText;
+  hud.engineStopText = display.engineStopText;
   hud.retryButton = &IconButton("retryButton", screen, kTopLeft, {106.0f, -130.0f}, kRetryIconSprite);
-
-  RectTransform& speedo = Rect("speedoMeterArea", screen, kBottom, {0.0f, 1050.0f}, {600.0f, 343.0f});
-  hud.speedoMeterArea = &speedo.gameObject();
-  Image& flame = Picture("fireAnim", speedo, kCentre, {0.0f, 150.0f}, {520.0f, 560.0f}, kOverRevFlameSprite);
-  flame.color = Color::White().WithAlpha(0.2f);
-  flame.gameObject().SetActive(false);
-  hud.fireAnim = &flame;
-  Picture("SpeedoDial", speedo, kCentre, {0.0f, 0.0f}, {600.0f, 343.0f}, kSpeedoDialSprite);
-  // The needle turns about the dial's hub, which sits 139 units above the dial's bottom edge.
-  Image& needle = Picture("playerRpmBar", speedo, kCentre, {0.0f, -139.0f}, {34.0f, 270.0f}, kSpeedoNeedleSprite);
-  needle.rectTransform()->pivot = {0.5f, 0.1f};
-  needle.transform().SetEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
-  hud.playerRpmBar = &needle.transform();
-  Text& kmh = Label("kmhText", speedo, kCentre, {0.0f, -10.0f}, {300.0f, 110.0f}, 92);
-  kmh.text = "0";
-  kmh.gameObject().tag = LocalizationManager::kMoneyTag;
-  hud.kmhText = &kmh;
-  Text& unit =
-      Label("KmhUnit", speedo, kCentre, {0.0f, -78.0f}, {200.0f, 50.0f}, 34, {0.75f, 0.8f, 0.88f, 1.0f}, false);
-  unit.text = "km/h";
-
-  Text& shift = Label("gearUpAndDownText", screen, kCentre, {0.0f, 260.0f}, {1000.0f, 150.0f}, 100);
-  shift.color = kClear;
-  hud.gearUpAndDownText = &shift;
-  Text& stop =
-      LocalLabel("engineStopText", screen, kCentre, {0.0f, 570.0f}, {1000.0f, 130.0f}, 80, LocalLine::EngineStalled);
-  stop.gameObject().SetActive(false);
-  hud.engineStopText = &stop;
-}
-
-/// The start light under the progress bar, with its countdown in large figures below.
-void StartLightBoardWidgets(Transform& screen, GameObject* trafficLight) {
-  // The watcher stays on; the board it shows and hides is its child.
-  RectTransform& watcher = Rect("startLight", screen, kTop, {0.0f, -690.0f}, {620.0f, 560.0f});
-  auto* light = watcher.gameObject().AddComponent<StartLightBoard>();
-  light->light = trafficLight ? trafficLight->GetComponent<StartLightAnimation>() : nullptr;
-  RectTransform& board = Stretch("startLightBoard", watcher);
-  RectTransform& housing = Rect("startLightHousing", board, kTop, {0.0f, -80.0f}, {620.0f, 160.0f});
-  AddImage(housing, "Sprites/Panel", kBox);
-  for (int lamp = 0; lamp < 4; ++lamp)
-    light->lamps.emplace_back(&Picture("startLightLamp" + std::to_string(lamp), housing, kCentre,
-                                       {-225.0f + 150.0f * static_cast<float>(lamp), 0.0f}, {118.0f, 118.0f},
-                                       "Sprites/Knob", light->off));
-  RectTransform& figures = Rect("startCountdown", board, kTop, {0.0f, -380.0f}, {620.0f, 300.0f});
-  light->countdownShadow =
-      &Label("startCountdownShadow", figures, kCentre, {8.0f, -10.0f}, {620.0f, 300.0f}, 240, kShadow);
-  light->countdown = &Label("startCountdownText", figures, kCentre, {0.0f, 0.0f}, {620.0f, 300.0f}, 240, kGold);
-  board.gameObject().SetActive(false);
-  light->board = &board.gameObject();
 }
 
 /// The eight gear areas and the swipe panel, at the bottom where the thumb rests.
@@ -360,11 +255,11 @@ void PreRaceMenu(HUD& hud, Transform& screen) {
   hud.shopButton = &shop;
 }
 
-/// The settings panel: the sound, vibration and drive-mode toggles, each with its icon, and the
-/// way to the name entry.
+/// The settings panel: the sound, vibration, drive-mode and race-chart toggles, each with its icon,
+/// and the way to the name entry.
 void SettingsPanel(HUD& hud, Transform& screen) {
   GameObject* panel = nullptr;
-  RectTransform& settings = Modal("settingsPanel", screen, {900.0f, 1040.0f}, LocalLine::Settings, &panel);
+  RectTransform& settings = Modal("settingsPanel", screen, {900.0f, 1210.0f}, LocalLine::Settings, &panel);
   hud.settingsPanel = panel;
   hud.onoffSprites = {Sprite::Load("Sprites/ToggleOff"), Sprite::Load("Sprites/ToggleOn")};
   struct Row {
@@ -377,10 +272,11 @@ void SettingsPanel(HUD& hud, Transform& screen) {
   const Row rows[] = {
       {"b_Sound", LocalLine::Sound, kSoundIconSprite, &HUD::b_Sound, &HUD::SoundButtonHandleEvent},
       {"b_Vib", LocalLine::VibrationSetting, kVibrationIconSprite, &HUD::b_Vib, &HUD::VibrationButtonHandleEvent},
-      {"b_DriveMode", LocalLine::DriveMode, kDriveModeIconSprite, &HUD::b_DriveMode, &HUD::DriveModeButtonHandleEvent}};
-  for (int i = 0; i < 3; ++i) {
+      {"b_DriveMode", LocalLine::DriveMode, kDriveModeIconSprite, &HUD::b_DriveMode, &HUD::DriveModeButtonHandleEvent},
+      {"b_Telemetry", LocalLine::RaceChart, kRaceChartIconSprite, &HUD::b_Telemetry, &HUD::TelemetryButtonHandleEvent}};
+  for (int i = 0; i < 4; ++i) {
     const Row& row = rows[i];
-    const float y = 210.0f - 170.0f * static_cast<float>(i);
+    const float y = 295.0f - 170.0f * static_cast<float>(i);
     const std::string name = row.name;
     Picture(name + "Icon", settings, kCentre, {-340.0f, y}, {84.0f, 84.0f}, row.icon);
     LocalLabel(name + "Label", settings, kCentre, {-60.0f, y}, {420.0f, 90.0f}, 50, row.line).alignment =
@@ -391,7 +287,7 @@ void SettingsPanel(HUD& hud, Transform& screen) {
     hud.*row.image = &toggle;
   }
   // Where there are keys to play with, the panel says which.
-  Text& keys = LocalLabel("keyHelp", settings, kCentre, {0.0f, -232.0f}, {800.0f, 130.0f}, 34, LocalLine::KeyHelp,
+  Text& keys = LocalLabel("keyHelp", settings, kCentre, {0.0f, -317.0f}, {800.0f, 130.0f}, 34, LocalLine::KeyHelp,
                           {0.78f, 0.82f, 0.9f, 1.0f});
   keys.horizontalOverflow = HorizontalWrapMode::Wrap;
   keys.gameObject().SetActive(!Device::isMobilePlatform());
@@ -409,14 +305,7 @@ void Panels(HUD& hud, Transform& screen) {
   GameObject* panel = nullptr;
   RectTransform& result = Modal("victoryPanel", screen, {980.0f, 1200.0f}, LocalLine::YouWin, &panel);
   hud.victoryPanel = panel;
-  for (int rank = 0; rank < 4; ++rank) {
-    Image& row = Picture("RankRow" + std::to_string(rank), result, kTop, {0.0f, -300.0f - 150.0f * rank},
-                         {820.0f, 124.0f}, "Sprites/Panel", {1.0f, 1.0f, 1.0f, 0.12f});
-    Label("RankText", row.transform(), kCentre, {0.0f, 0.0f}, {780.0f, 110.0f}, 46);
-    // Hidden until the ranking fills it: a race of fewer cars shows no empty places.
-    row.gameObject().SetActive(false);
-    hud.rankingPanelPoses.emplace_back(&row.gameObject());
-  }
+  hud.rankingPanelPoses = screen_parts::RankRows(result, 4);
 
   // Under the name entry, which it opens.
   SettingsPanel(hud, screen);
@@ -450,14 +339,7 @@ void Panels(HUD& hud, Transform& screen) {
   Picture("EventGift", event, kCentre, {0.0f, 40.0f}, {300.0f, 300.0f}, kEventIconSprite);
   CloseButton("eventPopupPanelClose", event, hud, &HUD::HandleEventEventPopupCloser);
 
-  RectTransform& banner = Rect("bannerObject", screen, kBottom, {0.0f, kBannerHeight * 0.5f},
-                               {kReferenceResolution.x * 1.4f, kBannerHeight});
-  AddImage(banner, nullptr, {0.13f, 0.14f, 0.17f, 1.0f});
-  AddImage(Rect("BannerEdge", banner, kTop, {0.0f, -2.0f}, {kReferenceResolution.x * 1.4f, 4.0f}), nullptr,
-           {1.0f, 1.0f, 1.0f, 0.12f});
-  Label("BannerTag", banner, kCentre, {0.0f, 0.0f}, {200.0f, 60.0f}, 30, {1.0f, 1.0f, 1.0f, 0.35f}, false).text = "AD";
-  banner.gameObject().SetActive(false);
-  hud.bannerObject = &banner.gameObject();
+  hud.bannerObject = screen_parts::BannerPlaceholder(screen);
 }
 
 }  // namespace
@@ -491,7 +373,7 @@ HUD* PlaceRaceScreen(GameObject* trafficLight) {
 
   TopBar(*hud, screen);
   InRaceDisplay(*hud, screen);
-  StartLightBoardWidgets(screen, trafficLight);
+  screen_parts::StartLightBoardWidgets(screen, trafficLight);
   GearLever(*hud, screen);
   OilGauges(*hud, screen);
   PreRaceMenu(*hud, screen);

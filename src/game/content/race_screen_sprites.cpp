@@ -149,6 +149,20 @@ Color FinishFlag(float x, float y) {
   return c;
 }
 
+Color SpeedLine(float x, float y) {
+  // 16 × 128: full in the middle third of its length, thin and fading to the tips.
+  const float across = 1.0f - std::fabs(x) / 8.0f;
+  const float along = 1.0f - std::fabs(y) / 64.0f;
+  return Color::White().WithAlpha(Mathf::Clamp01(across * 1.5f) * Mathf::Clamp01(along * 1.6f));
+}
+
+Color RivalArrow(float x, float y) {
+  // Two strokes meeting at the left.
+  const float a = Segment(x, y, {-14.0f, 0.0f}, {10.0f, 18.0f}, 5.0f);
+  const float b = Segment(x, y, {-14.0f, 0.0f}, {10.0f, -18.0f}, 5.0f);
+  return Color::White().WithAlpha(std::max(a, b));
+}
+
 std::vector<SpriteRecipe> Pictures() {
   const Color gold{1.0f, 0.78f, 0.16f, 1.0f};
   const Color red{0.90f, 0.12f, 0.10f, 1.0f};
@@ -161,6 +175,8 @@ std::vector<SpriteRecipe> Pictures() {
       {kRetryIconSprite, 96, 96, {}, [=](float x, float y) { return white.WithAlpha(RetryArrow(x, y)); }},
       {kOverRevFlameSprite, 160, 192, {}, Flame},
       {kFinishFlagSprite, 64, 64, {}, FinishFlag},
+      {kSpeedLineSprite, 16, 128, {}, SpeedLine},
+      {kRivalArrowSprite, 48, 48, {}, RivalArrow},
       {kBossNowKnobSprite, 128, 128, {}, Knob(white, red, Crown, white)},
       {kCurrentKnobSprite, 128, 128, {}, Knob(white, gold, nullptr, white)},
       {kPlayedKnobSprite, 128, 128, {}, Knob({0.85f, 0.95f, 0.85f, 1.0f}, {0.18f, 0.66f, 0.28f, 1.0f}, Check, white)},

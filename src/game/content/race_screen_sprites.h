@@ -18,6 +18,12 @@ inline constexpr const char* kPlayedKnobSprite = "Sprites/StructureKnobPlayed";
 inline constexpr const char* kBossToComeKnobSprite = "Sprites/StructureKnobBossToCome";
 inline constexpr const char* kToComeKnobSprite = "Sprites/StructureKnobToCome";
 
+// The race view's pictures.
+/// A streak, bright along its middle and fading to both ends; runs up the picture.
+inline constexpr const char* kSpeedLineSprite = "Sprites/SpeedLine";
+/// A chevron pointing left.
+inline constexpr const char* kRivalArrowSprite = "Sprites/RivalArrow";
+
 /// Registers the pictures above (once; their pixels are drawn on first load).
 void RegisterRaceScreenSprites();
 

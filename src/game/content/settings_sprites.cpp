@@ -58,6 +58,15 @@ float Lever(float x, float y) {
   return std::max(c, Disc(x, y - 22.0f, 9.0f));
 }
 
+/// Two axes and a line climbing across them.
+float Chart(float x, float y) {
+  float c = std::max(Stroke(x, y, {-30.0f, 30.0f}, {-30.0f, -30.0f}, 3.0f),
+                     Stroke(x, y, {-30.0f, -30.0f}, {32.0f, -30.0f}, 3.0f));
+  const Vector2 points[] = {{-20.0f, -18.0f}, {-6.0f, 6.0f}, {6.0f, -6.0f}, {28.0f, 26.0f}};
+  for (int i = 0; i < 3; ++i) c = std::max(c, Stroke(x, y, points[i], points[i + 1], 3.5f));
+  return c;
+}
+
 float Pencil(float x, float y) {
   float c = Stroke(x, y, {-20.0f, -20.0f}, {18.0f, 18.0f}, 7.0f);
   c *= 1.0f - Stroke(x, y, {10.0f, 2.0f}, {2.0f, 10.0f}, 1.5f);  // the band under the eraser
@@ -90,6 +99,7 @@ void RegisterSettingsSprites() {
       {kSoundIconSprite, 96, 96, {}, icon(Speaker)},   {kVibrationIconSprite, 96, 96, {}, icon(Phone)},
       {kDriveModeIconSprite, 96, 96, {}, icon(Lever)}, {kNameIconSprite, 96, 96, {}, icon(Pencil)},
       {kCloseIconSprite, 96, 96, {}, icon(Cross)},     {kEventIconSprite, 112, 112, {}, Gift},
+      {kRaceChartIconSprite, 96, 96, {}, icon(Chart)},
   };
   for (const SpriteRecipe& picture : pictures)
     if (!Resources::Has<Sprite>(picture.name)) RegisterDrawnSprite(picture);

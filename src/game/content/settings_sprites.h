@@ -6,6 +6,7 @@ namespace rl::game {
 inline constexpr const char* kSoundIconSprite = "Sprites/SoundIcon";
 inline constexpr const char* kVibrationIconSprite = "Sprites/VibrationIcon";
 inline constexpr const char* kDriveModeIconSprite = "Sprites/DriveModeIcon";
+inline constexpr const char* kRaceChartIconSprite = "Sprites/RaceChartIcon";
 inline constexpr const char* kNameIconSprite = "Sprites/NameIcon";
 inline constexpr const char* kCloseIconSprite = "Sprites/CloseIcon";
 inline constexpr const char* kEventIconSprite = "Sprites/EventIcon";

@@ -88,7 +88,8 @@ Button& OnClick(Button& button, ShopHUD& shop, void (ShopHUD::*operation)()) {
 void TopBar(ShopHUD& shop, Transform& screen) {
   RectTransform& bar = Rect("ShopTopBar", screen, kTop, {0.0f, -130.0f}, {kReferenceResolution.x * 1.4f, 280.0f});
   AddImage(bar, nullptr, {0.05f, 0.06f, 0.09f, 0.85f});
-  FitToBox(LocalLabel("ShopTitle", screen, kTop, {0.0f, -130.0f}, {460.0f, 120.0f}, 84, LocalLine::Shop, kGold));
+  // Narrow enough to keep clear of the coin counter on the widest phones, whatever the language.
+  FitToBox(LocalLabel("ShopTitle", screen, kTop, {0.0f, -130.0f}, {400.0f, 120.0f}, 84, LocalLine::Shop, kGold));
 
   RectTransform& close = Rect("ShopCloseButton", screen, kTopLeft, {106.0f, -130.0f}, {132.0f, 132.0f});
   AddImage(close, "Sprites/Panel", kGlass, true);

@@ -6,8 +6,9 @@
 
 namespace rl::game {
 
-/// Metres from one lane's centre to the next; each lane is one road strip this wide.
-inline constexpr float kLaneWidthM = 4.0f;
+/// Metres from one lane's centre to the next; each lane is one road strip this wide. Narrow enough
+/// that the chase camera, riding to the player's right, sees the next lane's car beside the player.
+inline constexpr float kLaneWidthM = 3.0f;
 inline constexpr int kOpponentSlots = 3;
 /// Height of an opponent's start point above the road (its strip is laid this far below it).
 inline constexpr float kOpponentStartHeightM = 0.92f;

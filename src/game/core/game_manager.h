@@ -60,6 +60,7 @@ class GameManager : public Component {
   static inline int myCarIndex = 0;
   static inline int tryAgainBoost = 0;
   static inline int nitroUsageCount = 0;
+  static inline int telemetryChart = 0;
 
   static inline ProfileProperty<int> Level{"level", &level, &when_absent::One};
   static inline ProfileProperty<int> EventLevel{"eventLevel", &eventLevel, &when_absent::One};
@@ -90,6 +91,8 @@ class GameManager : public Component {
   static inline ProfileProperty<int> MyCarIndex{"myCarIndex", &myCarIndex};
   static inline ProfileProperty<int> TryAgainBoost{"tryAgainBoost", &tryAgainBoost};
   static inline ProfileProperty<int> NitroUsageCount{"nitroUsageCount", &nitroUsageCount};
+  /// The result panel's race chart: 1 shown (also while absent), 0 hidden.
+  static inline ProfileProperty<int> TelemetryChart{"telemetryChart", &telemetryChart, &when_absent::One};
 
   /// The creation work: keep the first copy across scene loads (a later copy removes itself), the
   /// car-ownership keys, then every absent first-run value.

@@ -8,7 +8,6 @@
 #include "game/upgrades/upgrade_panel.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
-#include "platform/scene/screen.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_tweens.h"
 
@@ -42,10 +41,7 @@ void HUD::Start() {
 }
 
 void HUD::ScreenResolutionArranger() {
-  const float ratio = static_cast<float>(Screen::height) / static_cast<float>(Screen::width);
-  if (CanvasScaler* scaler = canvasScaler.get())
-    if (std::optional<Vector2> resolution = ReferenceResolutionForRatio(ratio))
-      scaler->referenceResolution = *resolution;
+  FitCanvasToScreen(canvasScaler.get());
 }
 
 GameObject* HUD::selectedGear() const {
@@ -63,19 +59,25 @@ GameObject* HUD::selectedGear() const {
 }
 
 void HUD::GearTextAnimater(bool upOrDown) {
-  Text* caption = gearUpAndDownText.get();
-  if (!caption) return;
-  Transform& captionTransform = caption->transform();
-  KillTweens(&captionTransform);
+  if (Text* caption = gearUpAndDownText.get()) PlayGearCaption(*caption, upOrDown);
+}
+
+void HUD::StopGearCaption(Text& caption) {
+  KillTweens(&caption.transform());
   // Completing the beat starts its fade; a new hint shows in full instead of fading with the old one.
-  KillTweens(static_cast<const Object*>(caption));
+  KillTweens(static_cast<const Object*>(&caption));
+}
+
+void HUD::PlayGearCaption(Text& caption, bool upOrDown) {
+  Transform& captionTransform = caption.transform();
+  StopGearCaption(caption);
   captionTransform.localScale = Vector3(1.0f);
-  caption->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
-  Ref<Text> fading = caption;
+  caption.color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+  Ref<Text> fading = &caption;
   UiTweens::Scale(captionTransform, Vector3(0.8f), 0.3f).SetLoops(3, LoopType::Yoyo).OnComplete([fading] {
     if (fading) UiTweens::Fade(*fading, 0.0f, 0.2f);
   });
-  caption->text = LocalizedLine(upOrDown ? LocalLine::ShiftUp : LocalLine::ShiftDown);
+  caption.text = LocalizedLine(upOrDown ? LocalLine::ShiftUp : LocalLine::ShiftDown);
 }
 
 UpgradePanel* HUD::upgradePanel() const {

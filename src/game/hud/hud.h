@@ -80,6 +80,8 @@ class HUD : public Component {
   /// Opens the name entry from the settings panel, from level 2.
   Ref<GameObject> enterNameButton;
   Ref<Image> b_Vib, b_Sound, b_DriveMode;
+  /// The result panel's race chart on or off.
+  Ref<Image> b_Telemetry;
   /// 0 off, 1 on.
   std::array<Sprite, 2> onoffSprites;
   /// The car shop; its first child carries the shop's canvas. Hidden until the shop button opens it.
@@ -163,6 +165,10 @@ class HUD : public Component {
   GameObject* selectedGear() const;
   /// Plays the gear-shift caption: shift up when true, down when false.
   void GearTextAnimater(bool upOrDown);
+  /// The gear-shift caption's beat on `caption`, shared with the event screen.
+  static void PlayGearCaption(Text& caption, bool upOrDown);
+  /// Stops (completing) the caption's beat and fade.
+  static void StopGearCaption(Text& caption);
   /// The tank size from the oil level and the level's bonus, into oilTotalTime.
   void FigureOilTotalTime();
 
@@ -175,6 +181,7 @@ class HUD : public Component {
   void VibrationButtonHandleEvent();
   void SoundButtonHandleEvent();
   void DriveModeButtonHandleEvent();
+  void TelemetryButtonHandleEvent();
   void NameChangeHandleEvent();
   void NameChangePanelCloserHandleEvent();
   /// The name field changed: the name may be submitted.

@@ -86,6 +86,7 @@ void HUD::SetStartStatus() {
   if (t_Level) t_Level->text = ForDisplay(WrittenLine(LocalLine::Level) + " " + std::to_string(level));
   ShowToggle(b_Vib, onoffSprites, GameManager::Vibration);
   ShowToggle(b_Sound, onoffSprites, GameManager::SoundLevel);
+  ShowToggle(b_Telemetry, onoffSprites, GameManager::TelemetryChart);
 }
 
 bool HUD::EventIsRunning() const {

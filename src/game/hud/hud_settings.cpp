@@ -75,6 +75,10 @@ void HUD::DriveModeButtonHandleEvent() {
   Toggle(GameManager::DriveMode, b_DriveMode, onoffSprites);
 }
 
+void HUD::TelemetryButtonHandleEvent() {
+  Toggle(GameManager::TelemetryChart, b_Telemetry, onoffSprites);
+}
+
 void HUD::NameChangeHandleEvent() {
   Show(enterNamePanel.get(), true);
 }

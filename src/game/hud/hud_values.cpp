@@ -1,25 +1,14 @@
 // The race screen's remote values, and the race settings derived from them at every scene start.
 #include "game/core/game_manager.h"
 #include "game/hud/hud.h"
+#include "game/hud/remote_date.h"
 #include "game/upgrades/upgrade_panel.h"
 #include "game/upgrades/upgrade_table.h"
 #include "game/vehicle/player.h"
 #include "platform/scene/math.h"
 #include "sdk/remote_config.h"
 
-#include <string_view>
-
 namespace rl::game {
-
-namespace {
-
-/// A remote date in "yyyy-MM-dd HH:mm:ss"; one that does not read as a date gives the default.
-DateTime RemoteDate(const RemoteConfig& remote, std::string_view key, std::string_view def) {
-  if (std::optional<DateTime> date = ParseSortable(remote.Get(key, def))) return *date;
-  return ParseSortable(def).value_or(DateTime{});
-}
-
-}  // namespace
 
 void HUD::SetValues() {
   const RemoteConfig& remote = RemoteConfig::GetInstance();

@@ -1,5 +1,8 @@
 #include "game/hud/screen_ratio.h"
 
+#include "platform/scene/screen.h"
+#include "platform/ui/canvas.h"
+
 namespace rl::game {
 
 std::optional<Vector2> ReferenceResolutionForRatio(float heightOverWidth) {
@@ -9,6 +12,12 @@ std::optional<Vector2> ReferenceResolutionForRatio(float heightOverWidth) {
   if (r < 1.8f) return Vector2(1404.0f, 2496.0f);
   if (r < 2.2f) return Vector2(1242.0f, 2688.0f);
   return std::nullopt;
+}
+
+void FitCanvasToScreen(CanvasScaler* scaler) {
+  if (!scaler) return;
+  const float ratio = static_cast<float>(Screen::height) / static_cast<float>(Screen::width);
+  if (std::optional<Vector2> resolution = ReferenceResolutionForRatio(ratio)) scaler->referenceResolution = *resolution;
 }
 
 }  // namespace rl::game

@@ -5,10 +5,17 @@
 
 #include <optional>
 
+namespace rl {
+class CanvasScaler;
+}
+
 namespace rl::game {
 
 /// The reference resolution (width, height) for a screen of ratio height ÷ width; nothing for the
 /// tallest screens (2.2 and above), which keep the canvas's own value.
 std::optional<Vector2> ReferenceResolutionForRatio(float heightOverWidth);
+
+/// Gives `scaler` the reference resolution of the screen's shape; nothing without a scaler.
+void FitCanvasToScreen(CanvasScaler* scaler);
 
 }  // namespace rl::game

@@ -78,8 +78,24 @@ inline constexpr int DriveManual = 69;
 inline constexpr int WatchAd = 70;
 inline constexpr int Loading = 71;
 inline constexpr int KeyHelp = 72;  // the keys of play without a pointer, in the settings panel
+// The player's place during the race, as the language writes an ordinal beside the figure.
+inline constexpr int FirstPlace = 73;
+inline constexpr int SecondPlace = 74;
+inline constexpr int ThirdPlace = 75;
+inline constexpr int FourthPlace = 76;
+inline constexpr int Metres = 77;  // the unit after the gaps between cars ("12 m")
+inline constexpr int GroupPrize = 78;  // the event lobby's caption over the group's prize
+inline constexpr int RaceChart = 79;  // the settings toggle of the result panel's chart
+// The result panel's chart: its key, and the unit after its times.
+inline constexpr int ChartSpeed = 80;
+inline constexpr int ChartEngine = 81;
+inline constexpr int ChartWinner = 82;
+inline constexpr int ChartGoodShift = 83;
+inline constexpr int ChartEarlyShift = 84;
+inline constexpr int ChartOverRev = 85;
+inline constexpr int ChartSeconds = 86;
 
 /// Lines every language file holds.
-inline constexpr int Count = 73;
+inline constexpr int Count = 87;
 
 }  // namespace rl::game::LocalLine

@@ -9,6 +9,7 @@
 #include "game/failures/failure_panels.h"
 #include "game/hud/hud.h"
 #include "game/nitro/nitro_automation.h"
+#include "game/nitro/slow_motion.h"
 #include "game/race/level_manager.h"
 #include "game/results/result_panels.h"
 #include "game/vehicle/player.h"
@@ -203,30 +204,19 @@ Sequence NitroPanels::NitroPanelAndSlowMotion() {
 }
 
 void NitroPanels::SlowMotion(float duration) {
-  constexpr float kStart = 0.001f;
-  Time::fixedDeltaTime = Time::timeScale * 0.02f;
   if (HUD* hud = HUD::instance) hud->isNitroOnline = true;
   nextHeartbeat_ = 0.0f;
-  // The tween runs in scaled time, so it creeps while the scale is low and speeds up as it rises.
   Ref<NitroPanels> self = this;
-  Tweens::Custom(this, duration, nullptr, [self](float eased) {
-    if (!self) return;
-    // The end value exactly: lerping 0.001 to 1 by 1 in floats can land a hair short.
-    Time::timeScale = eased >= 1.0f ? 1.0f : kStart + (1.0f - kStart) * eased;
-    self->NeedleStep();
-    self->HeartbeatStep();
-  }).OnComplete([self] {
-    if (self) self->EndSlowMotion();
-  });
-}
-
-void NitroPanels::NeedleStep() {
-  // Real time, so the challenge keeps its pace while the world crawls.
-  oran -= 0.5f * Time::unscaledDeltaTime;
-  oran = Mathf::Clamp(oran, kNeedleMin, kNeedleMax);
-  oran = Mathf::Lerp(ilkOran, oran, 0.5f);
-  ilkOran = oran;
-  if (Transform* needle = nitroIbre.get()) needle->SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f - 180.0f * oran));
+  slow_motion::Run(
+      *this, duration,
+      [self] {
+        if (!self) return;
+        slow_motion::NeedleStep(self->oran, self->ilkOran, self->nitroIbre.get());
+        self->HeartbeatStep();
+      },
+      [self] {
+        if (self) self->EndSlowMotion();
+      });
 }
 
 void NitroPanels::HeartbeatStep() {
@@ -241,15 +231,14 @@ void NitroPanels::HeartbeatStep() {
 
 void NitroPanels::EndSlowMotion() {
   Show(nitroPanel, false);
-  oran = Mathf::Clamp(oran, kImpulseFloor, 1.0f);
   if (Player* player = Player::instance) {
-    if (Rigidbody* body = player->ms_Rigidbody.get())
-      body->AddForce(body->transform().forward() * (kFinalImpulse * oran), ForceMode::Impulse);
+    slow_motion::Throw(oran, player->ms_Rigidbody.get());
     player->isLevelFinish = false;
+  } else {
+    slow_motion::Throw(oran, nullptr);
   }
   if (HUD* hud = HUD::instance) hud->isNitroOnline = false;
-  const Camera* camera = Camera::main();
-  if (!camera || camera->fieldOfView != kFinishShotFov) CloseNitroPanel();
+  if (!slow_motion::WideShotTaken()) CloseNitroPanel();
 }
 
 void NitroPanels::NitroTapTapTap() {
@@ -260,11 +249,7 @@ void NitroPanels::NitroTapTapTap() {
 
 void NitroPanels::CloseNitroPanel() {
   Show(nitroPanel, false);
-  if (CameraController* chase = HUD::ChaseCamera()) {
-    chase->followSpeed = 1.0f;
-    chase->offset = Vector3(2.0f, 6.0f, -6.0f);
-  }
-  if (Camera* camera = Camera::main()) camera->fieldOfView = kFinishShotFov;
+  slow_motion::WideShot();
 }
 
 // --- The end of the race ---

@@ -14,6 +14,7 @@
 // sequence of its own.
 #pragma once
 
+#include "game/nitro/slow_motion.h"
 #include "game/vehicle/car_links.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
@@ -49,17 +50,13 @@ class NitroPanels : public Component {
   /// Taps on the nitro panel in this race.
   int lastNitroTapCount = 0;
 
-  /// Impulse along the car's forward direction per unit of needle at the end of the slow motion, N·s.
-  static constexpr float kFinalImpulse = 10000.0f;
-  /// The needle's range while the slow motion runs.
-  static constexpr float kNeedleMin = 0.06f, kNeedleMax = 0.81f;
-  /// The impulse's share of kFinalImpulse is at least this, taps or not.
-  static constexpr float kImpulseFloor = 0.5f;
+  /// The slow motion's figures (slow_motion.h), as the panels' own.
+  static constexpr float kFinalImpulse = slow_motion::kFinalImpulse;
+  static constexpr float kNeedleMin = slow_motion::kNeedleMin, kNeedleMax = slow_motion::kNeedleMax;
+  static constexpr float kImpulseFloor = slow_motion::kImpulseFloor;
   /// Share of the previous frame the main camera keeps while a nitro burns (its motion blur, which
   /// the panels give the camera when it has none).
   static constexpr float kNitroMotionBlur = 0.6f;
-  /// The camera's field of view of the finish shot, degrees; the shot is taken once.
-  static constexpr float kFinishShotFov = 86.0f;
 
   void Awake() override;
   void Start() override;
@@ -112,8 +109,6 @@ class NitroPanels : public Component {
   Sequence NitroPanelAndSlowMotion();
   /// The nitro goes on the car and its timer starts.
   void StartNitro(Player& player);
-  /// One slow-motion frame of the needle: decay in real time, clamp, smooth, turn.
-  void NeedleStep();
   /// One slow-motion frame of the heartbeat: a beat on the first frame, then one per beat length of
   /// real time.
   void HeartbeatStep();

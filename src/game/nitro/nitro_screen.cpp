@@ -64,10 +64,10 @@ Button& OfferButton(const std::string& name, Transform& screen, int badgeLine, C
   return button;
 }
 
-/// The slow-motion panel: the whole screen takes taps, the meter and the call to tap sit above.
-void SlowMotionPanel(NitroPanels& nitro, Transform& screen) {
+}  // namespace
+
+SlowMotionPanelParts BuildSlowMotionPanel(Transform& screen, std::function<void()> onTap) {
   RectTransform& panel = Stretch("nitroPanel", screen);
-  nitro.nitroPanel = &panel.gameObject();
 
   RectTransform& tapRect = Stretch("nitroTapButton", panel);
   AddImage(tapRect, nullptr, kClear, true);
@@ -81,7 +81,6 @@ void SlowMotionPanel(NitroPanels& nitro, Transform& screen) {
   needle.pivot = {0.5f, 0.1f};
   AddImage(needle, kNitroNeedleSprite, Color::White());
   needle.SetLocalEulerAngles(Vector3(0.0f, 0.0f, 90.0f));
-  nitro.nitroIbre = &needle;
 
   // The call to tap, with a drop shadow so it reads over the car's roof; both swell together.
   RectTransform& call = Rect("NitroTapCaption", panel, kCentre, {0.0f, 360.0f}, {1100.0f, 150.0f});
@@ -95,10 +94,9 @@ void SlowMotionPanel(NitroPanels& nitro, Transform& screen) {
   press->scale = 0.8f;
   press->seconds = 0.16f;
 
-  Ref<NitroPanels> owner = &nitro;
   Ref<Transform> kick = &gauge;
-  tap->onClick.AddListener([owner, kick] {
-    if (owner) owner->NitroTapTapTap();
+  tap->onClick.AddListener([onTap = std::move(onTap), kick] {
+    if (onTap) onTap();
     // Each tap kicks the meter, in real time like the needle.
     if (!kick) return;
     KillTweens(kick.get());
@@ -106,9 +104,8 @@ void SlowMotionPanel(NitroPanels& nitro, Transform& screen) {
     UiTweens::Scale(*kick, 1.06f, 0.05f).SetLoops(2, LoopType::Yoyo).SetUpdate(true);
   });
   panel.gameObject().SetActive(false);
+  return {&panel.gameObject(), &needle};
 }
-
-}  // namespace
 
 NitroPanels& PlaceNitroPanels(HUD& hud) {
   RegisterNitroSprites();
@@ -129,7 +126,11 @@ NitroPanels& PlaceNitroPanels(HUD& hud) {
   nitro->freeGameplayNitroButton = &free.gameObject();
   bind(free, &NitroPanels::FreeGameplayNitroHandleEvent);
 
-  SlowMotionPanel(*nitro, holder);
+  const SlowMotionPanelParts slowMotion = BuildSlowMotionPanel(holder, [owner] {
+    if (owner) owner->NitroTapTapTap();
+  });
+  nitro->nitroPanel = slowMotion.nitroPanel;
+  nitro->nitroIbre = slowMotion.nitroIbre;
 
   if (Button* rocket = hud.rocketStartButton.get()) bind(*rocket, &NitroPanels::NitroLaunchAdsHandleEvent);
   if (hud.ttpPanel)

@@ -24,6 +24,8 @@ class FieldScreen {
 
   /// The main race screen's link while it lives, else null.
   static inline FieldScreen* main = nullptr;
+  /// The event race screen's, the same way.
+  static inline FieldScreen* event = nullptr;
 };
 
 }  // namespace rl::game

@@ -4,12 +4,10 @@
 #include "game/core/saturating.h"
 #include "game/hud/hud.h"
 #include "game/results/cash_counter.h"
+#include "game/results/coin_flight.h"
 #include "game/results/result_panels.h"
 #include "game/vehicle/player.h"
-#include "platform/device/random.h"
-#include "platform/scene/object.h"
 #include "platform/sequence/sequence.h"
-#include "platform/tween/tween.h"
 #include "sdk/corvane.h"
 
 namespace rl::game {
@@ -18,18 +16,6 @@ namespace {
 
 int LevelMoney() {
   return Player::instance ? Player::instance->levelMoney : 0;
-}
-
-Vector3 WorldPoint(RectTransform& rect) {
-  rect.SyncPose();
-  return rect.position();
-}
-
-Tween& Move(Transform& transform, Vector3 to, float seconds) {
-  Transform* moved = &transform;
-  return Tweens::To<Vector3>(
-      TweenTarget(moved), [moved] { return moved->position(); }, [moved](Vector3 p) { moved->SetPosition(p); }, to,
-      seconds);
 }
 
 }  // namespace
@@ -77,26 +63,7 @@ Sequence ResultPanels::ReloadAfterPayment(bool interstitial) {
 }
 
 void ResultPanels::SendImage(int count) {
-  if (!spawnObject || !startRect) return;
-  const Vector3 start = WorldPoint(*startRect);
-  for (int i = 0; i < count; ++i) {
-    GameObject* coin = Instantiate(spawnObject, start, kIdentity, &transform());
-    const Vector2 p = Random::insideUnitCircle();
-    const float s = Random::Range(20.0f, 110.0f);
-    const Vector3 burst(start.x - p.x * s * 3.0f, start.y - p.y * s * 3.0f, 0.0f);
-    Transform* flying = &coin->transform();
-    Ref<RectTransform> target = targetRect;
-    Move(*flying, burst, 1.0f).SetEase(paraCurve).OnComplete([flying, target] {
-      // The coin still lives here (a destroyed one's tween never completes); the counter may not.
-      if (!target) {
-        Object::Destroy(&flying->gameObject());
-        return;
-      }
-      Move(*flying, WorldPoint(*target), Random::Range(0.2f, 0.5f)).OnComplete([flying] {
-        Object::Destroy(&flying->gameObject());
-      });
-    });
-  }
+  FlyCoins(spawnObject, startRect.get(), targetRect, paraCurve, transform(), count);
 }
 
 void ResultPanels::CashTextAnimate() {

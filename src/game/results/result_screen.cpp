@@ -79,7 +79,7 @@ void Bind(Button& button, ResultPanels& panels, Handler handler) {
 
 /// The prize above the result box; its first child is the figure, the coin pile marks where the
 /// flying coins start.
-void PrizePanel(ResultPanels& panels, Transform& panel) {
+void PrizePanel(ResultPanelParts& parts, Transform& panel) {
   RectTransform& cash = Rect("levelCashPanel", panel, {0.0f, 790.0f}, {680.0f, 200.0f});
   auto* back = cash.gameObject().AddComponent<Image>();
   back->sprite = Sprite::Load("Sprites/Panel");
@@ -90,12 +90,12 @@ void PrizePanel(ResultPanels& panels, Transform& panel) {
   Image& pile = Picture("levelCashIcon", cash, {-230.0f, 0.0f}, {180.0f, 120.0f}, "CashSprite");
   cash.gameObject().AddComponent<Breathe>()->scale = 1.04f;
   cash.gameObject().SetActive(false);
-  panels.levelCashPanel = &cash.gameObject();
-  panels.startRect = pile.rectTransform();
+  parts.levelCashPanel = &cash.gameObject();
+  parts.startRect = pile.rectTransform();
 }
 
 /// The win's pair below the box: collect three times for a video, or once.
-void CollectButtons(ResultPanels& panels, Transform& panel) {
+void CollectButtons(ResultPanelParts& parts, Transform& panel) {
   Button& triple = FaceButton("watchAdsButton", panel, {0.0f, -770.0f}, {780.0f, 210.0f}, kOrange);
   Transform& t = triple.transform();
   CoinFigure("watchAdsCoins", t, {50.0f, -42.0f}, {420.0f, 90.0f}, 70, Color::White());
@@ -103,26 +103,24 @@ void CollectButtons(ResultPanels& panels, Transform& panel) {
   Picture("watchAdsCoinIcon", t, {-150.0f, -42.0f}, {70.0f, 70.0f}, "Sprites/Coin");
   AdTag(t);
   triple.gameObject().AddComponent<Breathe>();
-  Bind(triple, panels, &ResultPanels::WatchAdsButtonHandleEvent);
-  panels.watchAdsButton = &triple;
+  parts.watchAdsButton = &triple;
 
   Button& once = FaceButton("noThanksVictoryButton", panel, {0.0f, -990.0f}, {520.0f, 130.0f}, kGlass);
   LocalLabel("noThanksVictoryLabel", once.transform(), {0.0f, 0.0f}, {500.0f, 110.0f}, 50, LocalLine::Collect);
-  Bind(once, panels, &ResultPanels::NextLevelButtonHandleEvent);
-  panels.noThanksVictoryButton = &once;
+  parts.noThanksVictoryButton = &once;
 }
 
-/// The loss's pair in the same places; the failure panels bind them.
-void RetryButtons(ResultPanels& panels, Transform& panel) {
+/// The loss's pair in the same places.
+void RetryButtons(ResultPanelParts& parts, Transform& panel) {
   Button& boost = FaceButton("speedUpTryAgainButton", panel, {0.0f, -770.0f}, {780.0f, 210.0f}, kGo);
   LocalLabel("speedUpTryAgainLabel", boost.transform(), {0.0f, 0.0f}, {740.0f, 120.0f}, 64, LocalLine::TryAgain);
   AdTag(boost.transform());
   boost.gameObject().AddComponent<Breathe>();
-  panels.speedUpTryAgainButton = &boost;
+  parts.speedUpTryAgainButton = &boost;
 
   Button& retry = FaceButton("noThanksFailedButton", panel, {0.0f, -990.0f}, {520.0f, 130.0f}, kGlass);
   LocalLabel("noThanksFailedLabel", retry.transform(), {0.0f, 0.0f}, {500.0f, 110.0f}, 50, LocalLine::Retry);
-  panels.noThanksFailedButton = &retry;
+  parts.noThanksFailedButton = &retry;
 }
 
 /// The offer: children in the order the controller counts them (1 the caption; 0, 2, 3 go once
@@ -176,6 +174,8 @@ void NewCarOffer(ResultPanels& panels, Transform& screen) {
   claimed.gameObject().SetActive(false);
 }
 
+}  // namespace
+
 GameObject* FlyingCoin() {
   GameObject* coin = GameObject::Create<RectTransform>("FlyingCoin");
   RectTransform::Of(coin->transform())->sizeDelta = {96.0f, 96.0f};
@@ -185,34 +185,50 @@ GameObject* FlyingCoin() {
   return coin;
 }
 
-/// Where the coins land: the counter's coin, else the counter itself.
-RectTransform* CounterTarget(HUD& hud) {
-  if (!hud.cashText) return nullptr;
-  Transform& counter = hud.cashText->transform();
+RectTransform* CounterTarget(Text* cashText) {
+  if (!cashText) return nullptr;
+  Transform& counter = cashText->transform();
   if (Transform* pill = counter.parent())
     if (Transform* icon = pill->Find("CoinIcon")) return RectTransform::Of(*icon);
   return RectTransform::Of(counter);
 }
 
-}  // namespace
+AnimationCurve CoinBurstCurve() {
+  // Out fast and settle: the coins burst from the prize before they stream to the counter.
+  return AnimationCurve({{0.0f, 0.0f, 0.0f, 2.6f}, {0.7f, 1.02f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+}
+
+ResultPanelParts BuildResultPanelParts(GameObject& victoryPanel) {
+  ResultPanelParts parts;
+  Transform& panel = victoryPanel.transform();
+  PrizePanel(parts, panel);
+  CollectButtons(parts, panel);
+  RetryButtons(parts, panel);
+  if (Transform* title = panel.Find(victoryPanel.name + "Box/" + victoryPanel.name + "Title"))
+    parts.resultTitle = title->gameObject().GetComponent<Text>();
+  return parts;
+}
 
 ResultPanels* PlaceResultPanels(HUD& hud) {
   RegisterCarPictures();
   auto* panels = hud.gameObject().AddComponent<ResultPanels>();
   Transform& screen = hud.transform();
   if (GameObject* result = hud.victoryPanel.get()) {
-    Transform& panel = result->transform();
-    PrizePanel(*panels, panel);
-    CollectButtons(*panels, panel);
-    RetryButtons(*panels, panel);
-    if (Transform* title = panel.Find("victoryPanelBox/victoryPanelTitle"))
-      panels->resultTitle = title->gameObject().GetComponent<Text>();
+    const ResultPanelParts parts = BuildResultPanelParts(*result);
+    panels->levelCashPanel = parts.levelCashPanel;
+    panels->startRect = parts.startRect;
+    panels->watchAdsButton = parts.watchAdsButton;
+    panels->noThanksVictoryButton = parts.noThanksVictoryButton;
+    panels->speedUpTryAgainButton = parts.speedUpTryAgainButton;
+    panels->noThanksFailedButton = parts.noThanksFailedButton;
+    panels->resultTitle = parts.resultTitle;
+    Bind(*parts.watchAdsButton, *panels, &ResultPanels::WatchAdsButtonHandleEvent);
+    Bind(*parts.noThanksVictoryButton, *panels, &ResultPanels::NextLevelButtonHandleEvent);
   }
   NewCarOffer(*panels, screen);
   panels->spawnObject = FlyingCoin;
-  panels->targetRect = CounterTarget(hud);
-  // Out fast and settle: the coins burst from the prize before they stream to the counter.
-  panels->paraCurve = AnimationCurve({{0.0f, 0.0f, 0.0f, 2.6f}, {0.7f, 1.02f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  panels->targetRect = CounterTarget(hud.cashText.get());
+  panels->paraCurve = CoinBurstCurve();
   return panels;
 }
 

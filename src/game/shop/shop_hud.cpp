@@ -53,6 +53,11 @@ void ShopHUD::Awake() {
   ScreenResolutionArranger();
 }
 
+int ShopRandomCarCost() {
+  // A negative price from the remote table would pay the player.
+  return std::max(0, RemoteConfig::GetInstance().GetInt("shopRandomCarCost", 1000));
+}
+
 void ShopHUD::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -65,8 +70,8 @@ void ShopHUD::ScreenResolutionArranger() {
 }
 
 void ShopHUD::Start() {
-  // A negative price or reward from the remote table would pay the player or take coins away.
-  rareCost = std::max(0, RemoteConfig::GetInstance().GetInt("shopRandomCarCost", 1000));
+  // A negative reward from the remote table would take coins away.
+  rareCost = ShopRandomCarCost();
   watchAdGainCash = std::max(0, RemoteConfig::GetInstance().GetInt("shopRewardMoney", 100));
   if (cashText) cashText->text = std::to_string(static_cast<int>(GameManager::TotalCoin));
   if (rareCostText) rareCostText->text = std::to_string(rareCost);

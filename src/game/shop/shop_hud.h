@@ -32,6 +32,9 @@ namespace rl::game {
 
 class ShopItem;
 
+/// Price of one random unlock: the remote "shopRandomCarCost", below 0 counted as 0.
+int ShopRandomCarCost();
+
 class ShopHUD : public Component, public ShopScreen {
  public:
   static inline ShopHUD* instance = nullptr;

@@ -67,6 +67,12 @@ int UpgradePrice::At(int level) const {
   return std::max(0, Clamp32(static_cast<int64_t>(base) + static_cast<int64_t>(step) * level));
 }
 
+UpgradeType ThirdSlotUpgrade(int offlineOrCooler) {
+  if (offlineOrCooler == 1) return UpgradeType::Cooler;
+  if (offlineOrCooler == 2) return UpgradeType::Oil;
+  return UpgradeType::OfflineEarning;
+}
+
 int UpgradeMaximum(UpgradeType type) {
   switch (type) {
     case UpgradeType::Engine:

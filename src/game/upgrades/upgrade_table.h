@@ -28,6 +28,10 @@ struct UpgradePrice {
   int At(int level) const;
 };
 
+/// The upgrade in the third slot for `GameManager.OfflineOrCooler`: offline earning (0), cooler (1),
+/// oil (2); offline earning for any other mode, whose slot shows nothing.
+UpgradeType ThirdSlotUpgrade(int offlineOrCooler);
+
 /// The highest level; a level at or above it counts as maxed.
 int UpgradeMaximum(UpgradeType type);
 

@@ -99,6 +99,18 @@ float RawGearRatio(const TorqueAdjustment<V>& rec, int gear, float kmh) {
   return (kmh - m) / (GearMaxKmh(rec, gear) - m);
 }
 
+/// Raw engine-speed ratio above which the engine is over-revving: the warning, the faster oil use
+/// and the overheat countdown all start past it.
+inline constexpr float kOverRevRatio = 0.75f;
+
+/// How hard gear g (1 and up, within the tables) pulls at `kmh`: its torque curve there times the
+/// gear's adjustment, the two factors of the wheel torque that depend on the gear.
+template <RecordVariant V>
+float GearPull(const TorqueAdjustment<V>& rec, int gear, float kmh) {
+  const float adjustment = gear < kRecordGears ? rec.manualAdjustmentOfTorques[gear - 1] : 1.0f;
+  return rec.gears[gear - 1].Evaluate(kmh / rec.speedOfGear) * adjustment;
+}
+
 /// The opponent's shift speeds out of gear g, km/h: up above its ideal speed plus 7 curve units,
 /// down below it minus 15.
 template <RecordVariant V>

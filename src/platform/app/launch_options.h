@@ -22,12 +22,14 @@ struct LaunchOptions {
   std::string adsResult;         // --ads RESULT
   double frameDt = 1.0 / 60.0;   // --frame-dt S
   bool autoplay = false;         // --autoplay
+  std::string autoplayStrategy;  // --autoplay-strategy NAME (empty: the driver buys nothing)
+  double autoplayAds = 0.0;      // --autoplay-ads P: chance the driver watches an offered video
   int frames = -1;               // --frames N (-1: not given)
   std::string screenshotPath;    // --screenshot FILE
   bool demo = false;             // --demo: the renderer's demo scene instead of the game
   int windowWidth = 0;           // --window WxH, in screen coordinates (0: fit the display)
   int windowHeight = 0;
-  std::string now;               // --now "YYYY-MM-DD HH:MM:SS": the local clock's start (empty: the device's)
+  std::string now;  // --now "YYYY-MM-DD HH:MM:SS": the local clock's start (empty: the device's)
 };
 
 }  // namespace rl

@@ -1,6 +1,7 @@
 #include "platform/render/gl_renderer.h"
 
 #include "platform/render/gl_program.h"
+#include "platform/render/edge_blur.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -36,10 +37,10 @@ Color Mix(const Color& a, const Color& b, float t) {
 
 struct GlRenderer::Impl {
   std::array<gl::Program, 3> mesh;  // lit, unlit, emissive
-  gl::Program sky, effect, blit;
+  gl::Program sky, effect, blit, edgeBlur;
   std::unique_ptr<gl::GpuCache> cache;
   std::unique_ptr<UiPainter> ui;
-  GLuint fbo = 0, color = 0, depth = 0, history = 0;
+  GLuint fbo = 0, color = 0, depth = 0, history = 0, blurSource = 0;
   int width = 0, height = 0;
   bool hasHistory = false;
   GLuint emptyVao = 0, effectVao = 0, effectVbo = 0;
@@ -51,6 +52,7 @@ struct GlRenderer::Impl {
     glDeleteFramebuffers(1, &fbo);
     glDeleteTextures(1, &color);
     glDeleteTextures(1, &history);
+    glDeleteTextures(1, &blurSource);
     glDeleteRenderbuffers(1, &depth);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &effectVao);
@@ -66,9 +68,10 @@ struct GlRenderer::Impl {
       glGenFramebuffers(1, &fbo);
       glGenTextures(1, &color);
       glGenTextures(1, &history);
+      glGenTextures(1, &blurSource);
       glGenRenderbuffers(1, &depth);
     }
-    for (GLuint t : {color, history}) {
+    for (GLuint t : {color, history, blurSource}) {
       glBindTexture(GL_TEXTURE_2D, t);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -304,6 +307,27 @@ struct GlRenderer::Impl {
     return out;
   }
 
+  void EdgeBlurPass(Camera* cam) {
+    auto* blur = cam ? cam->GetComponent<EdgeBlur>() : nullptr;
+    if (!blur || !blur->isActiveAndEnabled() || !(blur->strength > 0.0f)) return;
+    // The pass reads the picture it overwrites: from a copy.
+    glBindTexture(GL_TEXTURE_2D, blurSource);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    edgeBlur.Use();
+    edgeBlur.Set("uTex", 0);
+    edgeBlur.Set("uStrength", Mathf::Clamp01(blur->strength));
+    edgeBlur.Set("uClear", Mathf::Clamp(blur->clearShare, 0.0f, 0.99f));
+    edgeBlur.Set("uReach", Mathf::Clamp(blur->reach, 0.0f, 0.5f));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    stats.stateChanges += 2;
+    glEnable(GL_DEPTH_TEST);
+  }
+
   void MotionBlurPass(Camera* cam) {
     auto* blur = cam ? cam->GetComponent<MotionBlur>() : nullptr;
     if (!blur || !blur->isActiveAndEnabled()) {
@@ -344,6 +368,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   if (!m.sky.Build(s::kSkyVertex, s::kSkyFragment, "", error)) return nullptr;
   if (!m.effect.Build(s::kEffectVertex, s::kEffectFragment, "", error)) return nullptr;
   if (!m.blit.Build(s::kBlitVertex, s::kBlitFragment, "", error)) return nullptr;
+  if (!m.edgeBlur.Build(s::kBlitVertex, s::kEdgeBlurFragment, "", error)) return nullptr;
   m.cache = std::make_unique<gl::GpuCache>();
   m.ui = UiPainter::Create(*m.cache, error);
   if (!m.ui) return nullptr;
@@ -407,6 +432,7 @@ void GlRenderer::Render() {
       glEnable(GL_DEPTH_TEST);
     }
   }
+  m.EdgeBlurPass(Camera::main());
   m.MotionBlurPass(Camera::main());
 
   glDisable(GL_DEPTH_TEST);

@@ -209,4 +209,21 @@ out vec4 fragColor;
 void main() { fragColor = vec4(texture(uTex, vUv).rgb, uAlpha); }
 )";
 
+// The picture smeared along the rays from its centre, more towards the rim (EdgeBlur).
+inline constexpr const char* kEdgeBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform float uStrength;
+uniform float uClear;
+uniform float uReach;
+out vec4 fragColor;
+void main() {
+  vec2 d = vUv - 0.5;
+  float k = uStrength * uReach * smoothstep(uClear, 1.0, length(d) * 1.41421356);
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 8; ++i) sum += texture(uTex, vUv - d * (k * float(i) / 7.0)).rgb;
+  fragColor = vec4(sum / 8.0, 1.0);
+}
+)";
+
 }  // namespace rl::gl::shaders

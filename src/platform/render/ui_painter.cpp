@@ -5,6 +5,7 @@
 #include "platform/render/shaders.h"
 #include "platform/scene/resources.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/line_strip.h"
 #include "platform/ui/text.h"
 
 #include <algorithm>
@@ -220,6 +221,34 @@ void UiPainter::DrawText(const UiDrawItem& item, const Text& text) {
   }
 }
 
+void UiPainter::DrawLine(const UiDrawItem& item, const LineStrip& line) {
+  if (line.points.size() < 2) return;
+  Bind(cache_.TextureFor(nullptr));
+  const auto& k = item.corners;
+  auto at = [&](Vector2 l) {
+    Vector3 p = k[0] + (k[3] - k[0]) * l.x + (k[1] - k[0]) * l.y;
+    return Vector2(p.x, p.y);
+  };
+  const float half = 0.5f * line.thickness * item.pixelScale.y;
+  const Vector4 noFill{0, 1, 0, 1};
+  const Color c = item.color;
+  for (size_t i = 1; i < line.points.size(); ++i) {
+    Vector2 a = at(line.points[i - 1]), b = at(line.points[i]);
+    const float length = glm::length(b - a);
+    if (!(length > 1e-4f)) continue;  // also skips points that are not numbers
+    const Vector2 along = (b - a) / length;
+    const Vector2 across{-along.y * half, along.x * half};
+    // Square ends half a width long close the notches where two segments meet at an angle.
+    a -= along * half;
+    b += along * half;
+    Vertex v0{a - across, {0, 0}, c, {0, 0}, noFill};
+    Vertex v1{b - across, {1, 0}, c, {1, 0}, noFill};
+    Vertex v2{b + across, {1, 1}, c, {1, 1}, noFill};
+    Vertex v3{a + across, {0, 1}, c, {0, 1}, noFill};
+    verts_.insert(verts_.end(), {v0, v1, v2, v0, v2, v3});
+  }
+}
+
 void UiPainter::Draw(const std::vector<UiDrawItem>& items, int screenWidth, int screenHeight, RenderStats& stats) {
   stats_ = &stats;
   ++frame_;
@@ -236,6 +265,8 @@ void UiPainter::Draw(const std::vector<UiDrawItem>& items, int screenWidth, int 
       DrawText(item, *text);
     } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
       DrawImage(item, *image);
+    } else if (auto* line = dynamic_cast<const LineStrip*>(item.graphic)) {
+      DrawLine(item, *line);
     }
   }
   Flush();

@@ -1,5 +1,5 @@
 // UiPainter: draws the screen canvases' draw list as batched textured quads: images (colour,
-// sprite, sliced borders, horizontal, vertical and radial fill) and texts.
+// sprite, sliced borders, horizontal, vertical and radial fill), texts and line strips.
 #pragma once
 
 #include "platform/render/gl_program.h"
@@ -16,6 +16,7 @@ namespace gl {
 class GpuCache;
 }
 class Image;
+class LineStrip;
 class Text;
 
 class UiPainter {
@@ -36,6 +37,7 @@ class UiPainter {
   explicit UiPainter(gl::GpuCache& cache) : cache_(cache) {}
   void DrawImage(const UiDrawItem& item, const Image& image);
   void DrawText(const UiDrawItem& item, const Text& text);
+  void DrawLine(const UiDrawItem& item, const LineStrip& line);
   /// A quad over the part `l0..l1` (fractions of the item's rectangle) with texture part uv0..uv1.
   void Quad(const UiDrawItem& item, Vector2 l0, Vector2 l1, Vector2 uv0, Vector2 uv1, Color c, Vector4 fill);
   void Bind(GLuint texture);

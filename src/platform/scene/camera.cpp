@@ -103,7 +103,9 @@ Matrix4x4 Camera::projectionMatrix() const {
     const float h = orthographicSize, w = orthographicSize * aspect();
     return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
   }
-  return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+  // The shift is added after the projection, in normalised device units (twice the viewport's).
+  return glm::translate(Matrix4x4(1.0f), Vector3(2.0f * lensShift.x, 2.0f * lensShift.y, 0.0f)) *
+         glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 }  // namespace rl

@@ -14,6 +14,9 @@ class Camera : public Component {
  public:
   /// Vertical field of view in degrees (perspective cameras).
   float fieldOfView = 60.0f;
+  /// Moves the picture on the screen by this share of its width and height (x right, y up) without
+  /// moving the camera: a screen-space nudge drawn after the camera has placed itself.
+  Vector2 lensShift{0.0f};
   /// Distance from the camera to the near and far clip planes, in metres.
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;

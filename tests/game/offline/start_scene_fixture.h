@@ -13,7 +13,9 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "sdk/remote_config.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -23,14 +25,13 @@ namespace rl::testing {
 using game::GameManager;
 using game::OfflineHUD;
 
-class StartSceneTest : public EngineTest {
+class StartSceneTest : public GameSceneTest {
  protected:
   /// 2026-06-01 10:00:00, the time of the last login in most tests.
   static constexpr DateTime kLastLogin{2026, 6, 1, 10, 0, 0};
 
   void SetUp() override {
-    EngineTest::SetUp();
-    RemoteConfig::GetInstance().Reset();
+    GameSceneTest::SetUp();
     RegisterGeneratedSprites();
     OfflineHUD::lastCheck.reset();
     logId_ = AddLogListener([this](LogLevel level, const std::string& line) {
@@ -41,10 +42,9 @@ class StartSceneTest : public EngineTest {
         {SceneDef{"StartScene", &game::BuildStartScene}, SceneDef{"Race", [] { game::PlaceGameManager(); }}});
   }
   void TearDown() override {
-    EngineTest::TearDown();
+    GameSceneTest::TearDown();
     SetLogEcho(true);
     RemoveLogListener(logId_);
-    RemoteConfig::GetInstance().Reset();
     OfflineHUD::lastCheck.reset();
   }
 
@@ -69,7 +69,11 @@ class StartSceneTest : public EngineTest {
     GameObject* object = GameObject::Find(name);
     return object && object->GetComponent<Text>() ? object->GetComponent<Text>()->text : "<none>";
   }
-  void Claim() { GameObject::Find("offlineEarningClaimButton")->GetComponent<Button>()->Press(); }
+  void Claim() {
+    GameObject* button = GameObject::Find("offlineEarningClaimButton");
+    ASSERT_TRUE(button && button->GetComponent<Button>()) << "no claim button";
+    button->GetComponent<Button>()->Press();
+  }
 
   ScopedPreferenceStore prefs_;
   ScopedDeviceFakes device_{kLastLogin};

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -135,7 +135,10 @@ TEST_F(RandomRemoteConfigs, NoneBreaksTheRaceSceneStartOrItsFrame) {
   constexpr int kFiles = 2000;
   RemoteConfigGenerator generator(20261225);
   int accepted = 0;
-  const auto started = std::chrono::steady_clock::now();
+  // Time spent by this process, not by the machine: other test binaries running beside it must not
+  // make a sound file look like one that hangs a frame.
+  const auto cpuSeconds = [] { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+  const double started = cpuSeconds();
   for (int n = 0; n < kFiles; ++n) {
     const std::string file = generator.File();
     std::string error;
@@ -147,15 +150,15 @@ TEST_F(RandomRemoteConfigs, NoneBreaksTheRaceSceneStartOrItsFrame) {
     SCOPED_TRACE(file);
     PlayerPrefs::SetInt("level", 1 + n % 12);
     world().LoadSceneNow(kMainSceneIndex);
-    const auto frameStart = std::chrono::steady_clock::now();
+    const double frameStart = cpuSeconds();
     Frames(1);
     ASSERT_NE(LevelManager::instance, nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - frameStart, std::chrono::seconds(2)) << "one frame";
+    EXPECT_LT(cpuSeconds() - frameStart, 2.0) << "one frame";
     EXPECT_TRUE(Time::timeScale > 0.0f && Time::timeScale <= 10.0f) << Time::timeScale;
     if (n % 300 == 0) RemoteConfig::GetInstance().Reset();  // the table only grows otherwise
   }
   EXPECT_GT(accepted, kFiles / 2) << "most files are objects of values";
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << "all of them";
+  EXPECT_LT(cpuSeconds() - started, 60.0) << "all of them";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/results/car_pictures.h"
 
 #include "game/core/game_manager.h"
+#include "game/results/car_offer.h"
 #include "game/vehicle/car_looks.h"
 #include "platform/render/texture.h"
 #include "platform/scene/resources.h"
@@ -71,6 +72,11 @@ TEST_F(CarPicturesTest, TheBodyWearsTheCarsOwnPaint) {
   }
 }
 
+/// The shop page a car's tile sits on: ordinary, boss or event prize cars.
+int PageOf(int car) {
+  return car <= game::kLastOrdinaryCar ? 0 : car <= game::kLastBossCar ? 1 : 2;
+}
+
 TEST_F(CarPicturesTest, FifteenOutlinesTellApartOnATile) {
   std::vector<std::vector<float>> outlines;
   for (int car = 0; car < kCarCount; ++car) outlines.push_back(Outline(*Picture(car), 64, 32));
@@ -79,6 +85,11 @@ TEST_F(CarPicturesTest, FifteenOutlinesTellApartOnATile) {
       float differ = 0.0f;
       for (size_t i = 0; i < outlines[a].size(); ++i) differ += std::fabs(outlines[a][i] - outlines[b][i]);
       EXPECT_GT(differ, 25.0f) << "cars " << a << " and " << b << " look alike";
+      // The shop shows a page's cars side by side, all black while locked: there they must stand
+      // further apart (the cells of two wedges that differ only in their wing add up to about 30).
+      if (PageOf(a) == PageOf(b)) {
+        EXPECT_GT(differ, 45.0f) << "cars " << a << " and " << b << " look alike on one shop page";
+      }
     }
 }
 

@@ -15,7 +15,6 @@
 #include "game/race/level_manager.h"
 #include "game/shop/shop_hud.h"
 #include "game/shop/shop_item.h"
-#include "game/vehicle/player.h"
 #include "platform/app/launch_options.h"
 #include "platform/device/device.h"
 #include "platform/device/random.h"
@@ -27,9 +26,10 @@
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
 #include "sdk/vq_advertisement_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scene_fixture.h"
 
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,13 +40,11 @@ using game::HUD;
 using game::ShopHUD;
 using game::ShopItem;
 
-class ShopTest : public EngineTest {
+class ShopTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameSceneTest::SetUp();
     Screen::Set(1080, 2340, 440.0f);
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
     Random::InitState(7);
     device_.SetLanguage(SystemLanguage::English);
     Install<EventSystem>();
@@ -57,15 +55,6 @@ class ShopTest : public EngineTest {
     GameManager::Level = 2;
     for (int car = 0; car < game::kCarCount; ++car) PlayerPrefs::SetInt(game::CarLockedKey(car), car == 0 ? 1 : 0);
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    game::LevelManager::instance = nullptr;
-    game::Player::instance = nullptr;
-    RemoteConfig::GetInstance().Reset();
-    Corvane::Reset();
-    Screen::Reset();
-  }
-
   void Remote(const std::string& key, const std::string& value) { RemoteConfig::GetInstance().Apply({{key, value}}); }
   static void Own(std::initializer_list<int> cars) {
     for (int car : cars) PlayerPrefs::SetInt(game::CarLockedKey(car), 1);
@@ -82,8 +71,7 @@ class ShopTest : public EngineTest {
   ShopHUD& OpenShop() {
     hud().shopButton->Press();
     Frames(1);
-    EXPECT_NE(ShopHUD::instance, nullptr);
-    return *ShopHUD::instance;
+    return shop();
   }
   void Close() { shop().ShopPanelCloserHandleEvent(); }
   void TapRandom() { RandomButton()->Press(); }
@@ -108,8 +96,15 @@ class ShopTest : public EngineTest {
     }
   }
 
-  HUD& hud() { return *HUD::instance; }
-  ShopHUD& shop() { return *ShopHUD::instance; }
+  // A screen that is not there fails the test instead of crashing the binary.
+  HUD& hud() {
+    if (!HUD::instance) throw std::runtime_error("no race screen");
+    return *HUD::instance;
+  }
+  ShopHUD& shop() {
+    if (!ShopHUD::instance) throw std::runtime_error("no shop");
+    return *ShopHUD::instance;
+  }
   ShopItem& Tile(int car) {
     for (const Ref<ShopItem>& item : shop().shopItems)
       if (item && item->index == car) return *item;

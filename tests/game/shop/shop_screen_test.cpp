@@ -124,6 +124,32 @@ TEST_F(ShopScreenTest, AWonBossCarShowsOnThePlatformWhateverPageTheShopOpensOn) 
   EXPECT_EQ(ShownModel(), 9);
 }
 
+TEST_F(ShopScreenTest, TheTopBarsTitleCloseButtonAndCoinsStandApartOnEveryPhoneShape) {
+  const std::pair<int, int> screens[] = {{750, 1334}, {1080, 1920}, {1080, 2340}, {1440, 3200}, {1536, 2048}};
+  for (auto [width, height] : screens) {
+    SCOPED_TRACE(::testing::Message() << width << " x " << height);
+    Screen::Set(width, height, 440.0f);
+    StartScene();
+    OpenShop();
+    Canvas::ForceUpdateCanvases();
+    auto rectOf = [](Transform& t) { return RectTransform::Of(t)->screenRect(); };
+    GameObject* close = GameObject::Find("ShopCloseButton");
+    GameObject* title = GameObject::Find("ShopTitle");
+    ASSERT_TRUE(close && title);
+    const Rect parts[] = {rectOf(close->transform()), rectOf(title->transform()),
+                          rectOf(*shop().cashText->transform().parent())};
+    for (const Rect& r : parts) {
+      EXPECT_GE(r.x, 0.0f);
+      EXPECT_LE(r.xMax(), static_cast<float>(width));
+    }
+    for (size_t a = 0; a < 3; ++a)
+      for (size_t b = a + 1; b < 3; ++b)
+        EXPECT_FALSE(parts[a].x < parts[b].xMax() && parts[b].x < parts[a].xMax() && parts[a].y < parts[b].yMax() &&
+                     parts[b].y < parts[a].yMax())
+            << "top bar parts " << a << " and " << b << " overlap";
+  }
+}
+
 struct AdCase {
   const char* name;
   RewardedOutcome outcome;

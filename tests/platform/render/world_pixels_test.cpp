@@ -1,5 +1,6 @@
 // The 3D world on screen: what the camera sees, lit, fogged, blended, and left out.
 #include "gl_fixture.h"
+#include "platform/render/edge_blur.h"
 #include "platform/render/motion_blur.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
@@ -166,6 +167,50 @@ TEST_F(WorldPixelsTest, MotionBlurKeepsAShareOfTheLastFrameOnlyWhileSwitchedOn) 
   blur->SetEnabled(false);
   box.transform().localPosition.x = 50.0f;
   EXPECT_TRUE(Near(Centre(Draw()), {0, 0, 0}));
+}
+
+TEST_F(WorldPixelsTest, ALensShiftMovesThePictureButNotTheCamera) {
+  Camera& cam = MakeCamera({0, 0, 0, 1});
+  Box({0, 0, 6}, Color::Red(), ShaderKind::Unlit, Vector3(0.5f));
+  ASSERT_TRUE(Near(Centre(Draw()), {255, 0, 0}));
+  // A quarter of the width to the right and a tenth of the height down.
+  cam.lensShift = {0.25f, -0.1f};
+  PixelBuffer p = Draw();
+  EXPECT_TRUE(Near(Centre(p), {0, 0, 0})) << "the box left the middle";
+  EXPECT_TRUE(Near(At(p, kWidth / 2 + kWidth / 4, kHeight / 2 - kHeight / 10), {255, 0, 0}));
+  EXPECT_EQ(cam.transform().position(), Vector3(0.0f));
+  EXPECT_EQ(cam.WorldToViewportPoint({0, 0, 6}).x, 0.5f) << "the camera still sees the box ahead";
+}
+
+TEST_F(WorldPixelsTest, EdgeBlurSmearsTheRimAndLeavesTheMiddleSharp) {
+  Camera& cam = MakeCamera({0, 0, 0, 1});
+  cam.fieldOfView = 90.0f;
+  // Hard-edged white bars near the rim and in the middle, on black.
+  for (float x : {-3.0f, -0.3f, 3.0f}) Box({x, 0, 5}, Color::White(), ShaderKind::Unlit, Vector3(0.4f, 12.0f, 0.1f));
+  auto grey = [](Rgb c) { return c.r > 40 && c.r < 215; };
+  auto count = [&](const PixelBuffer& p, int x0, int x1) {
+    int n = 0;
+    for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y)
+      for (int x = x0; x < x1; ++x) n += grey(At(p, x, y)) ? 1 : 0;
+    return n;
+  };
+  const PixelBuffer sharp = Draw();
+  auto* blur = cam.gameObject().AddComponent<EdgeBlur>();
+  blur->strength = 0.0f;
+  const PixelBuffer off = Draw();
+  EXPECT_EQ(off.rgba, sharp.rgba) << "no strength, no change";
+  blur->strength = 1.0f;
+  blur->clearShare = 0.3f;
+  blur->reach = 0.3f;
+  const PixelBuffer smeared = Draw();
+  Save(smeared, "edge_blur");
+  const int rim = kWidth / 5;
+  EXPECT_GT(count(smeared, 0, rim), 4 * count(sharp, 0, rim) + 20) << "the left bar's edges blur";
+  EXPECT_GT(count(smeared, kWidth - rim, kWidth), 4 * count(sharp, kWidth - rim, kWidth) + 20);
+  // The middle bar keeps its edges pixel for pixel.
+  for (int y = kHeight * 2 / 5; y < kHeight * 3 / 5; y += 4)
+    for (int x = kWidth * 2 / 5; x < kWidth * 3 / 5; ++x)
+      ASSERT_TRUE(Near(At(smeared, x, y), At(sharp, x, y), 0)) << x << "," << y;
 }
 
 TEST_F(WorldPixelsTest, ParticlesShowWhereTheyAre) {

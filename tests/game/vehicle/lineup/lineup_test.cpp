@@ -3,6 +3,7 @@
 // covers the distance sooner and reaches 100 km/h no later. Boss cars outrun every ordinary car,
 // event prizes every boss car. All fifteen drive in one headless run on the first level, where
 // the lever itself starts the race and the road is the player's alone.
+#include "lineup_measure.h"
 #include "scenario/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 namespace rl::testing {
 namespace {
 
-constexpr int kCars = 15;
+using lineup::kCars;
 /// Frames between two looks at the car (1/60 s each).
 constexpr int kStepFrames = 2;
 constexpr double kStep = kStepFrames / 60.0;
@@ -98,20 +99,12 @@ TEST(CarLineup, EachCarOutrunsTheOneBeforeItInItsGroup) {
     ASSERT_GT(r.zeroTo100, 0.0) << "car " << car << " never reached 100 km/h";
     ASSERT_GT(r.distance, 0.0) << "car " << car << " never covered " << kDistanceM << " m";
   }
-  struct Group {
-    const char* name;
-    int first, last;
-  };
-  for (const Group& g : {Group{"ordinary", 0, 5}, Group{"boss", 6, 11}, Group{"event", 12, 14}})
-    for (int car = g.first + 1; car <= g.last; ++car) {
-      const CarRun& before = runs[static_cast<size_t>(car - 1)];
-      const CarRun& now = runs[static_cast<size_t>(car)];
-      EXPECT_LT(now.distance, before.distance) << g.name << " car " << car << " is no quicker over the distance";
-      EXPECT_LE(now.zeroTo100, before.zeroTo100) << g.name << " car " << car << " is slower to 100 km/h";
-    }
-  // Each group's first car beats the last car of the group below.
-  EXPECT_LT(runs[6].distance, runs[5].distance) << "the first boss car is no quicker than the best ordinary car";
-  EXPECT_LT(runs[12].distance, runs[11].distance) << "the first event car is no quicker than the best boss car";
+  std::vector<double> distance, zeroTo100;
+  for (const CarRun& r : runs) {
+    distance.push_back(r.distance);
+    zeroTo100.push_back(r.zeroTo100);
+  }
+  lineup::ExpectProgression(distance, zeroTo100, "the distance");
 }
 
 }  // namespace
