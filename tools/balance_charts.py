@@ -18,8 +18,9 @@ import sys
 from collections import defaultdict
 
 CAREER_COLUMNS = ["strategy", "seed", "race", "level", "outcome", "coins", "engine", "transmission",
-                  "play_time_min", "race_time_s", "winner_time_s"]
-RACE_COLUMNS = ["level", "car", "engine", "transmission", "seed", "outcome", "race_time_s", "winner_time_s"]
+                  "play_time_min", "race_time_s", "winner_time_s", "gap_to_winner_s"]
+RACE_COLUMNS = ["level", "car", "engine", "transmission", "seed", "outcome", "race_time_s", "winner_time_s",
+                "gap_to_winner_s"]
 MILESTONES = [10, 20, 30, 40, 50, 60]
 
 
@@ -131,25 +132,28 @@ def draw_career(plt, rows, out):
 
 
 def draw_times(plt, rows, out, key, colours=None):
-    """The player's race time (solid) against the winner's (dashed) by level, mean over races."""
+    """The player's race time (solid) against the winner's (dashed) by level, mean over races. After
+    a win the player is the winner: the dashed line is then the first rival over the line, so the
+    margin of a won race shows too."""
     fig, ax = plt.subplots(figsize=(10, 4.5))
     groups = sorted({key(r) for r in rows})
     for i, g in enumerate(groups):
-        mine, winner = defaultdict(list), defaultdict(list)
+        mine, rival = defaultdict(list), defaultdict(list)
         for r in rows:
             if key(r) != g:
                 continue
-            t, w = number(r["race_time_s"]), number(r["winner_time_s"])
+            t, w, gap = number(r["race_time_s"]), number(r["winner_time_s"]), number(r["gap_to_winner_s"])
             if t is not None:
                 mine[int(r["level"])].append(t)
-            if w is not None:
-                winner[int(r["level"])].append(w)
+            other = t - gap if t is not None and gap is not None else (w if r["outcome"] != "won" else None)
+            if other is not None:
+                rival[int(r["level"])].append(other)
         colour = colours[g] if colours else plt.cm.tab10(i % 10)
         levels = sorted(mine)
         ax.plot(levels, [statistics.mean(mine[l]) for l in levels], color=colour, label=f"{g}: player")
-        levels = sorted(winner)
-        ax.plot(levels, [statistics.mean(winner[l]) for l in levels], color=colour, linestyle="--",
-                label=f"{g}: winner")
+        levels = sorted(rival)
+        ax.plot(levels, [statistics.mean(rival[l]) for l in levels], color=colour, linestyle="--",
+                label=f"{g}: winner (first rival after a win)")
     ax.set(title="Player's race time against the winner's by level", xlabel="level", ylabel="seconds")
     ax.grid(alpha=0.3)
     ax.legend(fontsize=7, ncol=2)

@@ -14,11 +14,11 @@ namespace rl::testing {
 namespace {
 
 TEST(CoolerExplosion, ContinuedWithAWatchedAdvertisementTheRaceIsWon) {
-  // With seed 5 the car is in second gear when handed back at 7 s, ahead of its opponents.
+  // With seed 5 the car is in second gear when handed back at 6 s, ahead of its opponents.
   const HeadlessRun run = RunRedline("--seed 5",
                                      "frames 2\npref username \"Ace\"\npref level 3\n"
                                      "remote engineBombActive true\nload 1\nframes 2\n"
-                                     "autoplay on\nwait 7\nautoplay off\nprint player.currentGear\n"
+                                     "autoplay on\nwait 6\nautoplay off\nprint player.currentGear\n"
                                      "wait 6\nprint race.state\nprint failures\nprint player.isEngineBombWorking\n"
                                      "ads finished\ntap explodeRewardedButton\nwait 0.5\nprint ads.network.showing\n"
                                      "wait 6\nprint race.state\nprint failures\nprint player.isEngineBombWorking\n"

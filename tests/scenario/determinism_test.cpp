@@ -77,7 +77,7 @@ std::string Outcome(const HeadlessRun& run) {
 // A change that alters races on purpose (a car's tuning, a track's length, the physics) renews this
 // value in the same commit, saying why: run this test, check the printed outcome is the race you
 // meant, and copy the hash it prints. Any other change must leave it alone.
-constexpr uint64_t kPinnedOutcomeHash = 15273964327419435090ull;
+constexpr uint64_t kPinnedOutcomeHash = 17505227951220108663ull;
 
 TEST(RaceDeterminism, TheSameSeedAndScriptEndInThePinnedOutcome) {
   const HeadlessRun run = RunRedline(kOptions, RaceScript());

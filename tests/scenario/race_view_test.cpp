@@ -85,7 +85,7 @@ TEST(RaceView, BehindTheFieldThePlaceAndTheGapToTheLeaderInTheLanguage) {
 
 TEST(RaceView, HiddenUntilTheRaceRunsAndGoneAfterTheFinish) {
   const HeadlessRun run = RunRedline(
-      "--seed 3", "frames 2\npref level 2\nload 1\nframes 2\nprint raceView\nautoplay on\nwait 40\nexpect race.state "
+      "--seed 3", "frames 2\npref level 2\nload 1\nframes 2\nprint raceView\nautoplay on\nwait 20\nexpect race.state "
                   "!= \"Normal\"\nprint raceView\n");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   const std::vector<nlohmann::json> views = Views(run);

@@ -2,6 +2,10 @@
 
 #include "game/controls/shift_knob.h"
 #include "game/core/game_manager.h"
+#include "game/event/car/player_event.h"
+#include "game/event/event_rules.h"
+#include "game/event/hud_event.h"
+#include "game/event/lever/shift_knob_event.h"
 #include "game/offline/offline_hud.h"
 #include "game/race/level_manager.h"
 #include "game/upgrades/upgrade_table.h"
@@ -43,8 +47,40 @@ GameObject* Widget(const std::string& name) {
 }
 
 /// How hard gear `gear` pulls at the car's speed.
-float Pull(const Player& player, int gear) {
-  return GearPull(player._vehicleTorque, gear, player.KMh);
+template <class Drive>
+float Pull(const Drive& car, int gear) {
+  return GearPull(car._vehicleTorque, gear, car.KMh);
+}
+
+/// The gear a good player wants now: into gear at the start, up as soon as the next gear pulls
+/// at least as hard (or the engine has over-revved a while), down when the gear is far too high.
+/// `overRevSince` is the game time the engine went over the over-rev ratio, negative below it.
+template <class Drive>
+int TargetGear(const Drive& car, bool racing, int topGear, double& overRevSince) {
+  const int gear = car.currentGear;
+  if (gear == 0) return 1;
+  if (!PlayerDriveMain::InTables(gear) || !racing) return gear;
+  const auto& record = car._vehicleTorque;
+  const float r = RawGearRatio(record, gear, car.KMh);
+  // Over-revving is fine for a moment; the warning comes after a second of it.
+  if (r <= Autoplay::kOverRevRatio)
+    overRevSince = -1.0;
+  else if (overRevSince < 0.0)
+    overRevSince = Time::timeAsDouble;
+  const bool overRevLong = overRevSince >= 0.0 && Time::timeAsDouble - overRevSince >= Autoplay::kOverRevSeconds;
+  if (gear < topGear && (r >= Autoplay::kShiftUpRatio || overRevLong ||
+                         (Pull(car, gear + 1) >= Pull(car, gear) &&
+                          RawGearRatio(record, gear + 1, car.KMh) > Autoplay::kShiftDownRatio)))
+    return gear + 1;
+  if (r < Autoplay::kShiftDownRatio && gear > 1) return gear - 1;
+  return gear;
+}
+
+/// Joining the event now costs neither coins nor a video: a group already joined, or a free
+/// first entry.
+bool EventJoinIsFree() {
+  const event_rules::Join join = event_rules::JoinFor(event_rules::ProfileStanding(event_rules::RemoteJoinTuning()));
+  return join == event_rules::Join::Race || join == event_rules::Join::Free;
 }
 
 std::unique_ptr<Autoplay>& Installed() {
@@ -143,6 +179,10 @@ void Autoplay::CountGearWork(const Player& player) {
 void Autoplay::Decide() {
   // An advertisement covers the screen: a player waits it out rather than tapping through it.
   if (Widget("AdOverlay")) return;
+  if (HUDevent::instance) {
+    DecideEvent();
+    return;
+  }
   if (!LevelManager::instance) {
     StartScreen();
     return;
@@ -150,11 +190,14 @@ void Autoplay::Decide() {
   if (tripleAsked_) return;
   switch (LevelManager::gameState) {
     case GameState::BeforeStart:
-      // The event popup covers the menu once a launch while the event runs; the driver stays in the race.
+      // The event popup covers the menu once a launch while the event runs; the driver joins
+      // when that asks for no coins and no video, else stays in the race.
       if (Widget("eventPopupPanel")) {
-        TapWhenRead("eventPopupPanelClose");
+        TapWhenRead(EventJoinIsFree() ? "JoinEvent" : "eventPopupPanelClose");
         return;
       }
+      // The event's logo leads in, too, while it is open.
+      if (Widget("EventOpenBadge") && EventJoinIsFree() && TapWhenRead("eventLogoButton") != Read::Absent) return;
       // The name entry comes before the race on its level; the race screen waits for the tap.
       if (GameObject* namePanel = Widget("enterNamePanel")) {
         // Typed as the script's `type` does, so the field's change makes the submit button usable;
@@ -234,6 +277,46 @@ void Autoplay::CreditTriple() {
   if (Now() - std::max(tripleAskedAt_, lastOverlaySeen_) > kVideoPatience) tripleAsked_ = false;
 }
 
+void Autoplay::DecideEvent() {
+  // The lobby: in while joining is free, else back to the main race.
+  if (Widget("eventPanel")) {
+    TapWhenRead(EventJoinIsFree() ? "startButton" : "eventPanelClose");
+    return;
+  }
+  const CarRace* race = CarRace::Event();
+  const GameState state = race ? race->gameState() : GameState::BeforeStart;
+  if (state == GameState::BeforeStart || state == GameState::Normal) {
+    ShiftingEvent();
+    return;
+  }
+  if (NitroTapping()) return;
+  if (TapWhenRead("newCarPanelOk") != Read::Absent) return;
+  for (const char* exit : {"noThanksVictoryButton", "noThanksFailedButton"})
+    if (Widget(exit)) {
+      if (TapWhenRead(exit) == Read::Tapped) ++eventRacesDone_;
+      return;
+    }
+}
+
+void Autoplay::ShiftingEvent() {
+  PlayerEvent* car = PlayerEvent::instance;
+  if (!car || !ShiftKnobEvent::instance) return;
+  const int gear = car->currentGear;
+  if (!ShiftSettled(gear) || car->changinGearsAuto) return;
+  // The event lever ends where its layout ends, whatever the transmission upgrade.
+  int top = 1;
+  while (top < kRecordGears && Widget("Slot" + std::to_string(top + 1))) ++top;
+  const CarRace* race = CarRace::Event();
+  const int target = TargetGear(*car, race && race->gameState() == GameState::Normal, top, overRevSince_);
+  if (target == gear) return;
+  GameObject* slot = Widget("Slot" + std::to_string(target));
+  if (!slot) return;
+  // The event always runs in easy tap drive: a tap on the gear's slot.
+  finger_.Tap(WidgetCentre(*slot));
+  pendingGear_ = target;
+  pendingSince_ = Now();
+}
+
 Autoplay::Read Autoplay::TapWhenRead(const std::string& name) {
   GameObject* go = Widget(name);
   if (!go) {
@@ -251,34 +334,21 @@ Autoplay::Read Autoplay::TapWhenRead(const std::string& name) {
   return Read::Tapped;
 }
 
+bool Autoplay::ShiftSettled(int gear) {
+  if (pendingGear_ >= 0) {
+    if (gear != pendingGear_ && Now() - pendingSince_ < kShiftPatience) return false;
+    pendingGear_ = -1;
+  }
+  return true;
+}
+
 void Autoplay::Shifting() {
   Player* player = Player::instance;
   if (!player || !ShiftKnob::instance) return;
   const int gear = player->currentGear;
-  if (pendingGear_ >= 0) {
-    if (gear != pendingGear_ && Now() - pendingSince_ < kShiftPatience) return;
-    pendingGear_ = -1;
-  }
-  if (player->changinGearsAuto) return;
-  int target = gear;
-  if (gear == 0) {
-    target = 1;
-  } else if (PlayerDriveMain::InTables(gear) && LevelManager::gameState == GameState::Normal) {
-    const auto& record = player->_vehicleTorque;
-    const float r = RawGearRatio(record, gear, player->KMh);
-    // Over-revving is fine for a moment; the warning comes after a second of it.
-    if (r <= kOverRevRatio)
-      overRevSince_ = -1.0;
-    else if (overRevSince_ < 0.0)
-      overRevSince_ = Time::timeAsDouble;
-    const bool overRevLong = overRevSince_ >= 0.0 && Time::timeAsDouble - overRevSince_ >= kOverRevSeconds;
-    if (gear < FingerGestures::TopGear() && (r >= kShiftUpRatio || overRevLong ||
-                                             (Pull(*player, gear + 1) >= Pull(*player, gear) &&
-                                              RawGearRatio(record, gear + 1, player->KMh) > kShiftDownRatio)))
-      target = gear + 1;
-    else if (r < kShiftDownRatio && gear > 1)
-      target = gear - 1;
-  }
+  if (!ShiftSettled(gear) || player->changinGearsAuto) return;
+  const int target =
+      TargetGear(*player, LevelManager::gameState == GameState::Normal, FingerGestures::TopGear(), overRevSince_);
   if (target == gear || !finger_.Shift(target)) return;
   pendingGear_ = target;
   pendingSince_ = Now();
@@ -344,6 +414,7 @@ void RegisterAutoplayAutomation(Engine& engine) {
     if (!driver) return nlohmann::json(nullptr);
     const AutoplayRace& r = driver->race();
     return nlohmann::json{{"racesDone", driver->racesDone()},
+                          {"eventRacesDone", driver->eventRacesDone()},
                           {"level", r.level},
                           {"racers", r.racers},
                           {"place", r.place},

@@ -1,9 +1,10 @@
-// Autoplay: plays the main race as a good player would, through the real UI. Every touch goes
-// down the pointer path a finger takes (EventSystem::InjectPointer, aimed as the script commands
-// aim): tap to play, engage and shift with the active drive mode just before the over-rev zone,
-// tap the nitro panel through the slow-motion finish, collect on the result panel, and go on to
-// the next race. Widgets are looked up by name each time, so a panel the screen does not have
-// yet is skipped until it appears.
+// Autoplay: plays the main race and the event's races as a good player would, through the real
+// UI. Every touch goes down the pointer path a finger takes (EventSystem::InjectPointer, aimed as
+// the script commands aim): tap to play, engage and shift with the active drive mode just before
+// the over-rev zone, tap the nitro panel through the slow-motion finish, collect on the result
+// panel, and go on to the next race. It joins the event while that costs nothing and leaves it
+// when the next entry would. Widgets are looked up by name each time, so a panel the screen does
+// not have yet is skipped until it appears.
 #pragma once
 
 #include "game/controls/finger_gestures.h"
@@ -123,6 +124,8 @@ class Autoplay : public EngineSystem {
 
   /// Races the driver has finished with (left their end panel).
   int racesDone() const { return racesDone_; }
+  /// Event races the driver has left the end panel of.
+  int eventRacesDone() const { return eventRacesDone_; }
   /// The race under way, or the last one once done.
   const AutoplayRace& race() const { return race_; }
   /// The last race the driver finished with.
@@ -141,9 +144,14 @@ class Autoplay : public EngineSystem {
  private:
   void Observe();
   void Decide();
+  /// The event scene: the lobby, the event race's lever and its end panels.
+  void DecideEvent();
+  void ShiftingEvent();
   enum class Read { Absent, Reading, Tapped };
   /// Taps widget NAME once it has been on screen, usable, for kReactionSeconds.
   Read TapWhenRead(const std::string& name);
+  /// The last shift asked for has come, or has had its time.
+  bool ShiftSettled(int gear);
   void Shifting();
   bool NitroTapping();
   void FinishRace(int prize);
@@ -169,6 +177,7 @@ class Autoplay : public EngineSystem {
   AutoplayRace race_;
   AutoplayRace last_;
   int racesDone_ = 0;
+  int eventRacesDone_ = 0;
   double startTime_ = -1.0;
   double crossedAt_ = 0.0;
   /// Game time the engine went over kOverRevRatio in this gear, negative while below.

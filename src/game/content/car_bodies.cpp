@@ -1,6 +1,7 @@
 #include "game/content/car_bodies.h"
 
 #include "game/core/game_manager.h"
+#include "game/event/car/player_event.h"
 #include "game/presentation/trail_controller.h"
 #include "game/vehicle/car_looks.h"
 #include "game/vehicle/car_rig.h"
@@ -14,9 +15,8 @@
 #include <array>
 #include <string>
 
-// Each player car puts its own values into its records and wheels; car 0, the starter every new
-// player drives, keeps the records' defaults. The opponents keep the defaults too (the level
-// tables make them stronger), so only their looks differ.
+// Each player car puts its own values into its records and wheels. The opponents keep the records'
+// defaults (the level tables make them stronger), so only their looks differ.
 
 namespace rl::game {
 
@@ -35,23 +35,25 @@ struct CarDrive {
 
 // Within each group (0-5 ordinary, 6-11 boss, 12-14 event prizes) every car is quicker off the line
 // and over the race than the one before; the boss cars outrun every ordinary car and the event
-// prizes every boss car.
+// prizes every boss car. The gearing is a tenth shorter than the records' default and the top
+// speeds (which set the air drag) higher, so the sixth to eighth gears pull at speeds the cars reach
+// on the longer tracks: each transmission level then wins time there.
 constexpr std::array<CarDrive, kCarCount> kCarDrives{{
-    {2000, 3.0f, 2.0f, 250, 1.0f, 5.0f, 3.5f},     // 0 starter hatch: the records' defaults
-    {2050, 3.2f, 2.0f, 255, 1.0f, 5.0f, 3.4f},     // 1 saloon: heavy, a bigger engine
-    {1850, 3.1f, 2.0f, 255, 1.05f, 4.9f, 3.8f},    // 2 hot hatch: light
-    {1950, 3.35f, 2.05f, 260, 1.05f, 4.8f, 3.5f},  // 3 fastback
-    {1800, 3.3f, 2.05f, 260, 1.15f, 4.7f, 3.7f},   // 4 rally coupe: grippy
-    {1850, 3.5f, 2.1f, 265, 1.1f, 4.6f, 3.6f},     // 5 grand tourer
-    {1950, 4.0f, 2.1f, 270, 1.15f, 4.6f, 3.4f},    // 6 boss muscle car: a big engine in a heavy body
-    {1750, 3.9f, 2.15f, 275, 1.2f, 4.5f, 3.9f},    // 7 boss wedge
-    {1600, 3.8f, 2.15f, 275, 1.25f, 4.4f, 3.9f},   // 8 boss roadster: the lightest boss
-    {1700, 4.1f, 2.2f, 285, 1.25f, 4.3f, 4.0f},    // 9 boss hypercar
-    {1600, 4.15f, 2.2f, 290, 1.35f, 4.2f, 4.0f},   // 10 boss track racer
-    {1650, 4.45f, 2.25f, 295, 1.35f, 4.1f, 3.8f},  // 11 boss wide-body
-    {1600, 4.6f, 2.3f, 305, 1.4f, 4.0f, 4.1f},     // 12 event wedge
-    {1500, 4.7f, 2.3f, 310, 1.45f, 3.9f, 4.2f},    // 13 event prototype
-    {1550, 5.0f, 2.35f, 320, 1.5f, 3.8f, 4.2f},    // 14 event hyper GT
+    {2000, 3.0f, 1.8f, 310, 1.0f, 5.0f, 3.5f},      // 0 starter hatch
+    {2050, 3.2f, 1.8f, 315, 1.0f, 5.0f, 3.4f},      // 1 saloon: heavy, a bigger engine
+    {1850, 3.1f, 1.8f, 315, 1.05f, 4.9f, 3.8f},     // 2 hot hatch: light
+    {1950, 3.35f, 1.845f, 320, 1.05f, 4.8f, 3.5f},  // 3 fastback
+    {1800, 3.3f, 1.845f, 320, 1.15f, 4.7f, 3.7f},   // 4 rally coupe: grippy
+    {1850, 3.5f, 1.89f, 325, 1.1f, 4.6f, 3.6f},     // 5 grand tourer
+    {1950, 4.0f, 1.89f, 330, 1.15f, 4.6f, 3.4f},    // 6 boss muscle car: a big engine in a heavy body
+    {1750, 3.9f, 1.935f, 335, 1.2f, 4.5f, 3.9f},    // 7 boss wedge
+    {1600, 3.8f, 1.935f, 335, 1.25f, 4.4f, 3.9f},   // 8 boss roadster: the lightest boss
+    {1700, 4.1f, 1.98f, 345, 1.25f, 4.3f, 4.0f},    // 9 boss hypercar
+    {1600, 4.15f, 1.98f, 350, 1.35f, 4.2f, 4.0f},   // 10 boss track racer
+    {1650, 4.45f, 2.025f, 355, 1.35f, 4.1f, 3.8f},  // 11 boss wide-body
+    {1600, 4.6f, 2.07f, 365, 1.4f, 4.0f, 4.1f},     // 12 event wedge
+    {1500, 4.7f, 2.07f, 370, 1.45f, 3.9f, 4.2f},    // 13 event prototype
+    {1550, 5.0f, 2.115f, 380, 1.5f, 3.8f, 4.2f},    // 14 event hyper GT
 }};
 
 // The ordinary opponents wear the ordinary cars' shapes in paints of their own.
@@ -129,7 +131,20 @@ GameObject* BuildPlayerCarModel(int n, Transform* parent) {
   return BuildCarModel(PlayerCarLook(n), "Model", parent);
 }
 
-GameObject* BuildPlayerCar(int n) {
+namespace {
+
+/// The car's drive values in a controller's records, so both controllers of an event car drive alike.
+template <class Car>
+void FillDrive(Car& car, const CarDrive& drive) {
+  car._vehicleSettings.vehicleMass = drive.massKg;
+  car._vehicleTorque.engineTorque = drive.engineTorque;
+  car._vehicleTorque.speedOfGear = drive.speedOfGear;
+  car._vehicleTorque.maxVelocityKMh = drive.maxVelocityKMh;
+  car._sounds.speedOfEngineSound = drive.engineSoundTop;
+  car._sounds.engineSound = AudioClip::Load("Sounds/Engine");
+}
+
+GameObject* BuildCar(int n, bool eventCar) {
   const CarModelDef& look = kCarLooks.at(static_cast<size_t>(n));
   const CarDrive& drive = kCarDrives.at(static_cast<size_t>(n));
   CarRigDef def;
@@ -142,15 +157,27 @@ GameObject* BuildPlayerCar(int n) {
   GameObject* model = Dress(rig, look, def);
   auto* car = rig.body->AddComponent<Player>();
   FillCarRecords(*car, rig);
-  car->_vehicleSettings.vehicleMass = drive.massKg;
-  car->_vehicleTorque.engineTorque = drive.engineTorque;
-  car->_vehicleTorque.speedOfGear = drive.speedOfGear;
-  car->_vehicleTorque.maxVelocityKMh = drive.maxVelocityKMh;
-  car->_sounds.speedOfEngineSound = drive.engineSoundTop;
-  car->_sounds.engineSound = AudioClip::Load("Sounds/Engine");
+  FillDrive(*car, drive);
   AddEffects(*car, rig, look);
+  if (eventCar) {
+    // Switched on by the event race controller, which takes the effects over from the Player.
+    auto* event = rig.body->AddComponent<PlayerEvent>();
+    FillCarRecords(*event, rig);
+    FillDrive(*event, drive);
+    event->SetEnabled(false);
+  }
   AddTrails(rig, look, *model);
   return root;
+}
+
+}  // namespace
+
+GameObject* BuildPlayerCar(int n) {
+  return BuildCar(n, false);
+}
+
+GameObject* BuildEventPlayerCar(int n) {
+  return BuildCar(n, true);
 }
 
 namespace {
@@ -170,6 +197,21 @@ std::vector<Template> OpponentCarTemplates() {
   std::vector<Template> cars;
   for (size_t i = 0; i < kOpponentLooks.size(); ++i)
     cars.push_back([i] { return OpponentCar(kOpponentLooks[i], "Opponent" + std::to_string(i)); });
+  return cars;
+}
+
+std::vector<Template> EventOpponentTemplates() {
+  // Winter paints on four of the quicker shapes: the event field looks unlike the main one.
+  const std::array<std::pair<int, Color>, 4> dressed{{{2, {0.85f, 0.88f, 0.95f, 1}},
+                                                      {3, {0.10f, 0.35f, 0.30f, 1}},
+                                                      {5, {0.55f, 0.08f, 0.10f, 1}},
+                                                      {4, {0.20f, 0.45f, 0.75f, 1}}}};
+  std::vector<Template> cars;
+  for (size_t i = 0; i < dressed.size(); ++i) {
+    CarModelDef look = kCarLooks[static_cast<size_t>(dressed[i].first)];
+    look.bodyColor = dressed[i].second;
+    cars.push_back([look, i] { return OpponentCar(look, "EventOpponent" + std::to_string(i)); });
+  }
   return cars;
 }
 

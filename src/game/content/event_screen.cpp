@@ -82,7 +82,7 @@ void Snowfall(Transform& lobby) {
 
 /// The group's four stages: a tile each with its number and flag, the tick (child 3) once passed.
 void StageItems(HUDevent& hud, Transform& lobby) {
-  RectTransform& row = Rect("StageRow", lobby, kCentre, {0.0f, 640.0f}, {1100.0f, 260.0f});
+  RectTransform& row = Rect("StageRow", lobby, kTop, {0.0f, -830.0f}, {1100.0f, 260.0f});
   // The road between the stages, under the tiles.
   AddImage(Rect("StageRoad", row, kCentre, {0.0f, 0.0f}, {840.0f, 16.0f}), "Sprites/Panel", kIce.WithAlpha(0.35f));
   for (int i = 0; i < 4; ++i) {
@@ -106,7 +106,7 @@ void StageItems(HUDevent& hud, Transform& lobby) {
 
 /// The group's prize: a car's picture, or the cash pile with its amount (child 0).
 void PrizePicture(HUDevent& hud, Transform& lobby) {
-  RectTransform& stage = Rect("PrizeStage", lobby, kCentre, {0.0f, 40.0f}, {1100.0f, 760.0f});
+  RectTransform& stage = Rect("PrizeStage", lobby, kCentre, {0.0f, -40.0f}, {1100.0f, 760.0f});
   Image& glow = Picture("PrizeGlow", stage, kCentre, {0.0f, -20.0f}, {980.0f, 700.0f}, "Sprites/Knob",
                         kGold.WithAlpha(0.16f));
   glow.gameObject().AddComponent<widgets::Swell>()->scale = 1.08f;
@@ -150,13 +150,13 @@ void Lobby(HUDevent& hud, Transform& screen) {
 
   OnClick(screen_parts::IconButton("eventPanelClose", lobby, kTopLeft, {106.0f, -130.0f}, kCloseIconSprite), hud,
           &HUDevent::HandleEventEventPanelCloser);
-  RectTransform& title = screen_parts::ShadowedCaption("EventTitle", lobby, kTop, {0.0f, -300.0f}, {1000.0f, 170.0f},
+  RectTransform& title = screen_parts::ShadowedCaption("EventTitle", lobby, kTop, {0.0f, -280.0f}, {1000.0f, 170.0f},
                                                        140, LocalLine::Event);
   title.gameObject().AddComponent<widgets::Swell>()->scale = 1.04f;
-  RectTransform& clock = Rect("EventTimeLeft", lobby, kTop, {0.0f, -460.0f}, {1040.0f, 100.0f});
+  RectTransform& clock = Rect("EventTimeLeft", lobby, kTop, {0.0f, -450.0f}, {1040.0f, 100.0f});
   AddImage(clock, "Sprites/Panel", kGlass);
   hud.eventEndTime = &widgets::FitToBox(Label("eventEndTime", clock, kCentre, {0.0f, 0.0f}, {1000.0f, 90.0f}, 50, kIce));
-  hud.t_Level = &widgets::FitToBox(Label("t_Level", lobby, kCentre, {0.0f, 860.0f}, {900.0f, 120.0f}, 86));
+  hud.t_Level = &widgets::FitToBox(Label("t_Level", lobby, kTop, {0.0f, -610.0f}, {900.0f, 120.0f}, 86, kGold));
 
   StageItems(hud, lobby);
   PrizePicture(hud, lobby);
@@ -166,7 +166,7 @@ void Lobby(HUDevent& hud, Transform& screen) {
 /// The result box with the two cars' rows, its collect and retry pairs, and the coins' way.
 void ResultPanel(HUDevent& hud, Transform& screen) {
   GameObject* panel = nullptr;
-  RectTransform& box = screen_parts::Modal("victoryPanel", screen, {980.0f, 900.0f}, LocalLine::YouWin, &panel);
+  RectTransform& box = screen_parts::Modal("victoryPanel", screen, {980.0f, 680.0f}, LocalLine::YouWin, &panel);
   hud.victoryPanel = panel;
   hud.rankingPanelPoses = screen_parts::RankRows(box, 2);
   const ResultPanelParts parts = BuildResultPanelParts(*panel);
@@ -191,7 +191,8 @@ void PrizePanel(HUDevent& hud, Transform& screen) {
   AddImage(dim, nullptr, kDim, true);
   dim.gameObject().SetActive(false);
   hud.newCarPanel = &dim.gameObject();
-  widgets::FitToBox(LocalLabel("newCarCaption", dim, kCentre, {0.0f, 720.0f}, {1150.0f, 170.0f}, 110,
+  // Narrow enough that its pulse (1.25 times) stays on the screen.
+  widgets::FitToBox(LocalLabel("newCarCaption", dim, kCentre, {0.0f, 720.0f}, {940.0f, 150.0f}, 96,
                                LocalLine::PrizeWon, kGold));
   Image& glow = Picture("newCarGlow", dim, kCentre, {0.0f, 120.0f}, {1100.0f, 1100.0f}, "Sprites/Knob",
                         kGold.WithAlpha(0.18f));
@@ -243,7 +244,9 @@ HUDevent* PlaceEventScreen(GameObject* trafficLight) {
   hud->kmhText = display.kmhText;
   hud->gearUpAndDownText = display.gearUpAndDownText;
   hud->engineStopText = display.engineStopText;
+  // The lobby covers the start; the race display comes with the race.
   display.speedoMeterArea->SetActive(false);
+  display.upperPanel->SetActive(false);
   screen_parts::StartLightBoardWidgets(screen, trafficLight);
 
   // The event lever's layout goes here, above the banner's place.

@@ -8,6 +8,7 @@
 #include "game/content/vehicle_links.h"
 #include "game/controls/main_lever_race.h"
 #include "game/event/event_automation.h"
+#include "game/event/event_install.h"
 #include "game/hud/hud_automation.h"
 #include "game/offline/offline_automation.h"
 #include "game/race/race_automation.h"
@@ -37,6 +38,8 @@ void InstallGame(Engine& engine) {
   RegisterOfflineAutomation(engine);
   RegisterEventAutomation(engine);
   InstallVehicleLinks(engine);
+  // After the main race's own: the event race's state keys stand in for them in the event scene.
+  InstallEventRace(engine);
 }
 
 }  // namespace rl::game

@@ -8,6 +8,7 @@
 #include "game/content/car_bodies.h"
 #include "game/content/materials.h"
 #include "game/content/player_cars.h"
+#include "game/content/race_scene_parts.h"
 #include "game/content/race_screen.h"
 #include "game/content/race_view_screen.h"
 #include "game/content/scenes.h"
@@ -35,47 +36,6 @@
 namespace rl::game {
 
 namespace {
-
-/// The rig that keeps to the car body's position (not its rotation); the camera watches it while
-/// a blown engine tumbles the car.
-Transform* PlaceFollowerRig() {
-  GameObject* rig = GameObject::Create("PlayerFollower");
-  rig->AddComponent<TransformFixer>();
-  return &rig->transform();
-}
-
-Transform* PlaceSun() {
-  GameObject* sun = GameObject::Create("Directional Light");
-  sun->transform().SetRotation(Euler(50.0f, -35.0f, 0.0f));
-  sun->AddComponent<Light>();
-  return &sun->transform();
-}
-
-void PlaceChaseCamera(Transform* sun) {
-  GameObject* go = GameObject::Create("Main Camera");
-  go->tag = "MainCamera";
-  auto* camera = go->AddComponent<Camera>();
-  camera->farClipPlane = 700.0f;
-  // Wide enough for the next lane's car, level with the player, to be in a portrait picture.
-  camera->fieldOfView = 75.0f;
-  go->AddComponent<AudioListener>();
-  auto* chase = go->AddComponent<CameraController>();
-  chase->directionalLight = sun;
-  chase->offset = chase->offsetArray[0];
-  // Start where the chase would put it behind the car at the line, looking at the car.
-  go->transform().SetPosition(kPlayerStart + chase->offset);
-  go->transform().LookAt(kPlayerStart);
-}
-
-/// The wedge chock behind the player's start, its slope towards the car.
-void PlaceWedge() {
-  GameObject* wedge = GameObject::Create("Takoz");
-  wedge->transform().localPosition = kPlayerStart + Vector3(0.0f, -0.2f, -Takoz::kBehind);
-  AddMesh(*wedge, Mesh::Wedge({1.6f, 0.6f, 1.0f}, 0.05f),
-          std::make_shared<Material>(ShaderKind::Lit, Color{0.95f, 0.75f, 0.1f}, "Takoz"));
-  wedge->AddComponent<BoxCollider>(Vector3(1.6f, 0.6f, 1.0f));
-  wedge->AddComponent<Takoz>();
-}
 
 std::vector<Ref<Transform>> PlaceOpponentStarts() {
   std::vector<Ref<Transform>> starts;

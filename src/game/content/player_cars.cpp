@@ -15,4 +15,10 @@ std::vector<Template> PlayerCarTemplates() {
   return cars;
 }
 
+std::vector<Template> EventPlayerCarTemplates() {
+  std::vector<Template> cars;
+  for (int n = 0; n < kCarCount; ++n) cars.push_back([n] { return BuildEventPlayerCar(n); });
+  return cars;
+}
+
 }  // namespace rl::game

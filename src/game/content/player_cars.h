@@ -13,5 +13,8 @@ inline constexpr Vector3 kPlayerStart{0.0f, 0.5f, 0.0f};
 
 /// One template per car; the root is the car, its first child ("Body") the car body.
 std::vector<Template> PlayerCarTemplates();
+/// The event race controller's own templates of the same cars, each body also carrying the event
+/// car's controller.
+std::vector<Template> EventPlayerCarTemplates();
 
 }  // namespace rl::game

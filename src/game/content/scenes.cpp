@@ -11,6 +11,7 @@ std::vector<SceneDef> BuildList() {
   return {
       SceneDef{"StartScene", &BuildStartScene},
       SceneDef{"MainScene", &BuildMainScene},
+      SceneDef{"EventScene", &BuildEventScene},
   };
 }
 

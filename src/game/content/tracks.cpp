@@ -20,23 +20,6 @@ constexpr std::array<float, kOpponentSlots> kSlotGearSpeed{1.4f, 1.35f, 1.3f};
 /// Seconds an opponent hesitates before each shift from third gear on.
 constexpr std::array<float, kOpponentSlots> kSlotShiftDelay{0.3f, 0.45f, 0.6f};
 
-/// One lane of road from behind the start line to the end of the run-out, solid for the wheels.
-Template RoadStrip(float finishM) {
-  const float length = kRoadBehindStartM + finishM + kRunOutM;
-  return [length] {
-    GameObject* road = GameObject::Create("Road");
-    GameObject* surface = GameObject::Create("Surface", &road->transform());
-    surface->transform().localPosition = {0.0f, 0.0f, length * 0.5f - kRoadBehindStartM};
-    std::shared_ptr<Mesh> mesh = Mesh::Quad(kLaneWidthM, length);
-    // The surface repeats every 8 m along the lane.
-    for (Vertex& v : mesh->vertices) v.uv.y *= length / 8.0f;
-    mesh->MarkChanged();
-    AddMesh(*surface, mesh, RoadMaterial());
-    surface->AddComponent<BoxCollider>(Vector3(kLaneWidthM, 0.4f, length), Vector3(0.0f, -0.2f, 0.0f));
-    return road;
-  };
-}
-
 /// Ground, barriers, lamp posts, billboards, a grandstand at each end and trees.
 void BuildRoadside(Transform& track, float finishM, int map) {
   const float behind = kRoadBehindStartM, span = kRoadBehindStartM + finishM + kRunOutM;
@@ -104,6 +87,22 @@ void BuildRoadside(Transform& track, float finishM, int map) {
 
 }  // namespace
 
+Template RoadStrip(float finishM, std::shared_ptr<Material> material) {
+  const float length = kRoadBehindStartM + finishM + kRunOutM;
+  return [length, material] {
+    GameObject* road = GameObject::Create("Road");
+    GameObject* surface = GameObject::Create("Surface", &road->transform());
+    surface->transform().localPosition = {0.0f, 0.0f, length * 0.5f - kRoadBehindStartM};
+    std::shared_ptr<Mesh> mesh = Mesh::Quad(kLaneWidthM, length);
+    // The surface repeats every 8 m along the lane.
+    for (Vertex& v : mesh->vertices) v.uv.y *= length / 8.0f;
+    mesh->MarkChanged();
+    AddMesh(*surface, mesh, material);
+    surface->AddComponent<BoxCollider>(Vector3(kLaneWidthM, 0.4f, length), Vector3(0.0f, -0.2f, 0.0f));
+    return road;
+  };
+}
+
 std::vector<Template> TrackTemplates() {
   std::vector<Template> tracks;
   for (size_t i = 0; i < kTrackLengthsM.size(); ++i) {
@@ -120,7 +119,7 @@ std::vector<Template> TrackTemplates() {
       holder->numberOfGear.assign(kSlotGears.begin(), kSlotGears.end());
       holder->speedOfGear.assign(kSlotGearSpeed.begin(), kSlotGearSpeed.end());
       holder->delayTime.assign(kSlotShiftDelay.begin(), kSlotShiftDelay.end());
-      holder->roadPrefab = RoadStrip(length);
+      holder->roadPrefab = RoadStrip(length, RoadMaterial());
       GameObject* finish = GameObject::Create("FinishPos", &track->transform());
       finish->transform().localPosition = Vector3(0.0f, 0.0f, length);
       holder->finishPos = &finish->transform();

@@ -3,6 +3,7 @@
 #include "game/camera/camera_controller.h"
 #include "game/controls/shift_knob.h"
 #include "game/controls/small_circle.h"
+#include "game/event/lever/shift_knob_event.h"
 #include "game/failures/failure_panels.h"
 #include "game/hud/hud.h"
 #include "game/results/result_panels.h"
@@ -63,21 +64,27 @@ class MainPanelsLink final : public CarPanels {
   }
 };
 
-class MainLeverLink final : public CarLever {
+/// One race's gear lever; `knob` finds that race's knob.
+class LeverLink final : public CarLever {
  public:
+  explicit LeverLink(ShiftKnob* (*knob)()) : knob_(knob) {}
   void TutorialSignalFinger(int gear) override {
-    if (ShiftKnob::instance) ShiftKnob::instance->TutorialSignalFinger(gear);
+    if (ShiftKnob* knob = knob_()) knob->TutorialSignalFinger(gear);
   }
   bool ReturnLeverToRest() override {
-    ShiftKnob* knob = ShiftKnob::instance;
+    ShiftKnob* knob = knob_();
     if (!knob) return false;
     knob->MoveThere(knob->startingSmallCircle.get());
     knob->lastGear = 0;
     return true;
   }
   Image* tutorialParmak() const override {
-    return ShiftKnob::instance ? ShiftKnob::instance->tutorialParmak.get() : nullptr;
+    ShiftKnob* knob = knob_();
+    return knob ? knob->tutorialParmak.get() : nullptr;
   }
+
+ private:
+  ShiftKnob* (*knob_)();
 };
 
 class MainFinishLink final : public CarFinish {
@@ -118,8 +125,10 @@ class MainFinishLink final : public CarFinish {
 MainDisplayLink mainDisplayLink;
 MainOilLink mainOilLink;
 MainPanelsLink mainPanelsLink;
-MainLeverLink mainLeverLink;
-MainFinishLink mainFinishLink;
+LeverLink mainLeverLink{[]() -> ShiftKnob* { return ShiftKnob::instance; }};
+LeverLink eventLeverLink{[]() -> ShiftKnob* { return ShiftKnobEvent::instance; }};
+// The camera and the prize lines are found in whichever scene runs.
+MainFinishLink finishLink;
 
 }  // namespace
 
@@ -128,7 +137,9 @@ void InstallVehicleLinks(Engine& engine) {
   CarOil::instance = &mainOilLink;
   CarPanels::instance = &mainPanelsLink;
   CarLever::instance = &mainLeverLink;
-  CarFinish::instance = &mainFinishLink;
+  CarFinish::instance = &finishLink;
+  CarLever::event = &eventLeverLink;
+  CarFinish::event = &finishLink;
   RegisterVehicleAutomation(engine);
 }
 

@@ -58,21 +58,31 @@ void GateBar(Transform& area, Vector2 a, Vector2 b) {
   bar.transform().localRotation = Euler(0.0f, 0.0f, std::atan2(d.y, d.x) * 57.29578f);
 }
 
-SmallCircle& Slot(Transform& area, int index, Vector2 position) {
+SmallCircle* MainSlot(GameObject& go) {
+  return go.AddComponent<SmallCircle>();
+}
+
+ShiftKnob* MainKnob(GameObject& go) {
+  return go.AddComponent<ShiftKnob>();
+}
+
+constexpr LeverClasses kMainLever{.slot = &MainSlot, .knob = &MainKnob};
+
+SmallCircle& Slot(Transform& area, int index, Vector2 position, const LeverClasses& classes) {
   Image& image =
       Picture("Slot" + std::to_string(index), area, position, Vector2(kSlotSize), "Sprites/Knob", kSlotColor, true);
   Label("Label", image.transform(), kCentre, Vector2(0.0f), Vector2(kSlotSize),
         index == 0 ? "N" : std::to_string(index), 44, kSlotLabelColor);
-  auto* slot = image.gameObject().AddComponent<SmallCircle>();
+  SmallCircle* slot = classes.slot(image.gameObject());
   slot->index = index;
   return *slot;
 }
 
 /// A waypoint of the neutral lane: it takes the pointer but draws nothing (the gate shows the lane).
-SmallCircle& LaneWaypoint(Transform& area, int index, Vector2 position) {
+SmallCircle& LaneWaypoint(Transform& area, int index, Vector2 position, const LeverClasses& classes) {
   Image& node = Picture("Slot" + std::to_string(index), area, position, Vector2(kColumnSpacing, kLaneNodeHeight), "",
                         kClear, true);
-  auto* slot = node.gameObject().AddComponent<SmallCircle>();
+  SmallCircle* slot = classes.slot(node.gameObject());
   slot->index = index;
   return *slot;
 }
@@ -91,10 +101,10 @@ GameObject* Area(const std::string& name, Transform& parent, Vector2 size) {
 }
 
 /// The knob, its gear label and the hint finger, drawn over the slots in that order.
-ShiftKnob& Knob(GameObject& area, std::vector<SmallCircle*> slots, SmallCircle& start) {
+ShiftKnob& Knob(GameObject& area, std::vector<SmallCircle*> slots, SmallCircle& start, const LeverClasses& classes) {
   Image& knobImage =
       Picture("Knob", area.transform(), Vector2(0.0f), Vector2(kKnobSize), "Sprites/GearKnob", Color::White(), true);
-  auto* knob = knobImage.gameObject().AddComponent<ShiftKnob>();
+  ShiftKnob* knob = classes.knob(knobImage.gameObject());
   // The label starts on the rest slot's gear: "N", or "1" in the "M" areas.
   const bool restsInGear = start.index >= 1 && start.index <= 8;
   knob->gearText = &Label("GearText", knobImage.transform(), kCentre, Vector2(0.0f), Vector2(kKnobSize),
@@ -113,7 +123,9 @@ ShiftKnob& Knob(GameObject& area, std::vector<SmallCircle*> slots, SmallCircle& 
   return *knob;
 }
 
-GameObject* PlainArea(const std::string& name, Transform& parent, int gears) {
+}  // namespace
+
+GameObject* BuildPlainGearArea(const std::string& name, Transform& parent, int gears, const LeverClasses& classes) {
   const int columns = (gears + 1) / 2;
   // Lane node k (0 = neutral) sits under column k; the gate is centred on the area.
   auto laneX = [columns](int k) {
@@ -131,22 +143,28 @@ GameObject* PlainArea(const std::string& name, Transform& parent, int gears) {
   }
 
   std::vector<SmallCircle*> list;
-  SmallCircle& neutral = Slot(t, 0, Vector2(laneX(0), 0.0f));
+  SmallCircle& neutral = Slot(t, 0, Vector2(laneX(0), 0.0f), classes);
   list.push_back(&neutral);
   for (int g = 1; g <= gears; ++g) {
     const int column = (g + 1) / 2;
-    list.push_back(&Slot(t, g, Vector2(laneX(column), g % 2 ? kRowOffset : -kRowOffset)));
+    list.push_back(&Slot(t, g, Vector2(laneX(column), g % 2 ? kRowOffset : -kRowOffset), classes));
   }
   SmallCircle* previous = &neutral;
   for (int c = 1; c <= columns; ++c) {
-    SmallCircle& node = LaneWaypoint(t, kFirstLaneIndex + c - 1, Vector2(laneX(c), 0.0f));
+    SmallCircle& node = LaneWaypoint(t, kFirstLaneIndex + c - 1, Vector2(laneX(c), 0.0f), classes);
     Link(*previous, node);
     Link(node, *list[2 * c - 1]);
     if (2 * c <= gears) Link(node, *list[2 * c]);
     previous = &node;
   }
-  Knob(*area, list, neutral);
+  Knob(*area, list, neutral, classes);
   return area;
+}
+
+namespace {
+
+GameObject* PlainArea(const std::string& name, Transform& parent, int gears) {
+  return BuildPlainGearArea(name, parent, gears, kMainLever);
 }
 
 GameObject* ZigZagArea(const std::string& name, Transform& parent, int gears) {
@@ -162,8 +180,8 @@ GameObject* ZigZagArea(const std::string& name, Transform& parent, int gears) {
 
   for (int g = 1; g < gears; ++g) GateBar(t, position(g), position(g + 1));
   std::vector<SmallCircle*> list;
-  for (int g = 1; g <= gears; ++g) list.push_back(&Slot(t, g, position(g)));
-  Knob(*area, list, *list[0]);
+  for (int g = 1; g <= gears; ++g) list.push_back(&Slot(t, g, position(g), kMainLever));
+  Knob(*area, list, *list[0], kMainLever);
   return area;
 }
 

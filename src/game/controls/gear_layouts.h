@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace rl {
 class GameObject;
@@ -15,6 +16,16 @@ class Transform;
 }  // namespace rl
 
 namespace rl::game {
+
+class ShiftKnob;
+class SmallCircle;
+
+/// The lever classes a layout carries: the main race's (ShiftKnob, SmallCircle) or another race's
+/// twins; each adds its component to the object it is given.
+struct LeverClasses {
+  SmallCircle* (*slot)(GameObject& slotObject) = nullptr;
+  ShiftKnob* (*knob)(GameObject& knobObject) = nullptr;
+};
 
 struct GearAreas {
   /// Plain areas for 5, 6, 7 and 8 gears.
@@ -42,5 +53,9 @@ inline constexpr int kFirstLaneIndex = 10;
 /// Builds the areas and the swipe panel under `parent` (a rectangle of the race screen's canvas),
 /// anchored to its bottom edge where the thumb rests.
 GearAreas BuildGearAreas(Transform& parent);
+
+/// One plain area (the H gate) of `gears` gears named `name` under `parent`, built inactive, with
+/// `classes` as its knob and slots.
+GameObject* BuildPlainGearArea(const std::string& name, Transform& parent, int gears, const LeverClasses& classes);
 
 }  // namespace rl::game

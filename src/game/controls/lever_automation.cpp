@@ -11,7 +11,10 @@
 namespace rl::game {
 
 nlohmann::json LeverState() {
-  ShiftKnob* knob = ShiftKnob::instance;
+  return LeverState(ShiftKnob::instance);
+}
+
+nlohmann::json LeverState(ShiftKnob* knob) {
   if (!knob) return nullptr;
   nlohmann::json state;
   Transform* area = knob->transform().parent();
@@ -31,7 +34,7 @@ nlohmann::json LeverState() {
 }
 
 void InstallLeverAutomation(Engine& engine) {
-  engine.automation().AddState("lever", LeverState);
+  engine.automation().AddState("lever", [] { return LeverState(); });
 }
 
 }  // namespace rl::game

@@ -9,10 +9,14 @@ class Engine;
 
 namespace rl::game {
 
+class ShiftKnob;
+
 /// `area` (name of the active gear area), `slot` (index of the knob's current slot), `gearText`,
 /// `lastGear`, `tempGear`, `isOnClick`, `seated` (the knob rests on its slot), `fingerShown` and
 /// `fingerAlpha`; null while no knob is active.
 nlohmann::json LeverState();
+/// The same for `knob` (either race's); null for none.
+nlohmann::json LeverState(ShiftKnob* knob);
 
 /// Adds the `lever` state to `engine`'s automation.
 void InstallLeverAutomation(Engine& engine);

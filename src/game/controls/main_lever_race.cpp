@@ -2,6 +2,7 @@
 
 #include "game/audio/audio_manager.h"
 #include "game/controls/lever_automation.h"
+#include "game/controls/lever_car_of.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/vibration.h"
 #include "game/race/level_manager.h"
@@ -13,32 +14,13 @@ namespace rl::game {
 
 namespace {
 
-/// Player.instance as the lever sees it.
-class PlayerLever final : public LeverCar {
- public:
-  int& currentGear() override { return car().currentGear; }
-  bool& changinGearsAuto() override { return car().changinGearsAuto; }
-  bool& theEngineIsRunning() override { return car().theEngineIsRunning; }
-  float KMh() const override { return car().KMh; }
-  bool gearSupportStoppedIsActiveLocal() const override { return car().gearSupportStoppedIsActiveLocal; }
-  bool& isEngineStoppedWorking() override { return car().isEngineStoppedWorking; }
-  bool& isEngineBombWorking() override { return car().isEngineBombWorking; }
-  bool& playerStartCheckWorking() override { return car().playerStartCheckWorking; }
-  void StopAllTimedSequences() override { car().StopAllTimedSequences(); }
-  void EgzosFunc() override { car().EgzosFunc(); }
-  void CancelStartCheck() override { car().CancelStartCheck(); }
-
- private:
-  static Player& car() { return *Player::instance; }
-};
-
-PlayerLever playerLever;
+LeverCarOf<Player> playerLever;
 MainLeverRace mainRace;
 
 }  // namespace
 
 LeverCar* MainLeverRace::car() {
-  return Player::instance ? &playerLever : nullptr;
+  return playerLever.IfPresent();
 }
 
 bool MainLeverRace::isRunning() const {
@@ -53,23 +35,23 @@ void MainLeverRace::StartByTouch() {
   LevelManager::gameState = GameState::Normal;
 }
 
-int MainLeverRace::DriveMode() const {
+int ProfileLeverRace::DriveMode() const {
   return GameManager::DriveMode;
 }
-int MainLeverRace::Level() const {
+int ProfileLeverRace::Level() const {
   return GameManager::Level;
 }
-int MainLeverRace::Tutorial() const {
+int ProfileLeverRace::Tutorial() const {
   return GameManager::Tutorial;
 }
-void MainLeverRace::SetTutorial(int value) {
+void ProfileLeverRace::SetTutorial(int value) {
   GameManager::Tutorial = value;
 }
-int MainLeverRace::TransmissionUpgrade() const {
+int ProfileLeverRace::TransmissionUpgrade() const {
   return GameManager::TransmissionUpgrade;
 }
 
-void MainLeverRace::SendGearChange(const GearChangeReport& report) {
+void ProfileLeverRace::SendGearChange(const GearChangeReport& report) {
   Params params = Params::New()
                       .Set("previousGear", static_cast<int32_t>(report.previousGear))
                       .Set("newGear", report.newGear)
@@ -77,11 +59,11 @@ void MainLeverRace::SendGearChange(const GearChangeReport& report) {
   Corvane::Event("user_changedGear", GameManager::Level, params);
 }
 
-void MainLeverRace::VibratePop() {
+void ProfileLeverRace::VibratePop() {
   Vibration::VibratePop();
 }
 
-void MainLeverRace::PlayShiftSound() {
+void ProfileLeverRace::PlayShiftSound() {
   AudioManager::Play(AudioClipName::ShiftClunk);
 }
 

@@ -1,5 +1,6 @@
 // The main race scene's side of the lever: the player's car, the race controller's state, the
-// profile, the analytics call and the pop cue.
+// profile, the analytics call and the pop cue. The profile, report and cue parts serve the event
+// race's lever as well (ProfileLeverRace).
 #pragma once
 
 #include "game/controls/lever_race.h"
@@ -10,13 +11,10 @@ class Engine;
 
 namespace rl::game {
 
-class MainLeverRace final : public LeverRace {
+/// The links both races' levers share: profile values, the gear-change report with the main
+/// game's level, the pop cue and the shift sound.
+class ProfileLeverRace : public LeverRace {
  public:
-  /// Player.instance, while the race has one.
-  LeverCar* car() override;
-  bool isRunning() const override;
-  bool takesInput() const override;
-  void StartByTouch() override;
   int DriveMode() const override;
   int Level() const override;
   int Tutorial() const override;
@@ -25,6 +23,15 @@ class MainLeverRace final : public LeverRace {
   void SendGearChange(const GearChangeReport& report) override;
   void VibratePop() override;
   void PlayShiftSound() override;
+};
+
+class MainLeverRace final : public ProfileLeverRace {
+ public:
+  /// Player.instance, while the race has one.
+  LeverCar* car() override;
+  bool isRunning() const override;
+  bool takesInput() const override;
+  void StartByTouch() override;
 };
 
 /// Makes the main race the lever's race and adds the `lever` automation state.

@@ -41,6 +41,11 @@ LeverRace* ShiftKnob::race() const {
   return LeverRace::main();
 }
 
+int ShiftKnob::ReleaseBound() const {
+  const LeverRace* r = race();
+  return r ? r->TransmissionUpgrade() + 6 : 6;
+}
+
 LeverCar* ShiftKnob::player() const {
   LeverRace* r = race();
   return r ? r->car() : nullptr;
@@ -108,10 +113,14 @@ void ShiftKnob::MoveThere(SmallCircle* target) {
   if (!car) return;
   if (car->currentGear() != 0 && car->currentGear() != lastGear)
     r->SendGearChange(GearChangeReport::Of(lastGear, car->currentGear(), car->KMh()));
+  DefuseOverheat(*car);
+}
+
+void ShiftKnob::DefuseOverheat(LeverCar& car) {
   // Any shift defuses the engine bomb.
-  if (car->isEngineBombWorking()) {
-    car->StopAllTimedSequences();
-    car->isEngineBombWorking() = false;
+  if (car.isEngineBombWorking()) {
+    car.StopAllTimedSequences();
+    car.isEngineBombWorking() = false;
   }
 }
 
@@ -149,15 +158,17 @@ void ShiftKnob::Engage(LeverCar& car, int gearIndex, bool easyTap) {
   if (r.isRunning()) car.EgzosFunc();
   if (car.playerStartCheckWorking()) car.CancelStartCheck();
 
-  Image* finger = tutorialParmak.get();
-  if (!finger) return;
+  if (Image* finger = tutorialParmak.get()) ClearFingerOnEngage(*finger, car, easyTap);
+}
+
+void ShiftKnob::ClearFingerOnEngage(Image& finger, LeverCar& car, bool easyTap) {
   const bool support = car.gearSupportStoppedIsActiveLocal();
   if (easyTap && support) {
-    finger->gameObject().SetActive(false);
+    finger.gameObject().SetActive(false);
     return;
   }
-  if (!support) KillTweens(&finger->transform());
-  UiTweens::Fade(*finger, 0.0f, kFingerFadeSeconds);
+  if (!support) KillTweens(&finger.transform());
+  UiTweens::Fade(finger, 0.0f, kFingerFadeSeconds);
 }
 
 void ShiftKnob::TravelTo(int gearIndex) {
@@ -213,7 +224,7 @@ void ShiftKnob::OnPointerUp(PointerEventData&) {
   if (!r) return;
   LeverCar* car = player();
   SmallCircle* current = currentSmallCircle.get();
-  if (current && (current->index == 0 || current->index > r->TransmissionUpgrade() + 6)) {
+  if (current && (current->index == 0 || current->index > ReleaseBound())) {
     if (SmallCircle* start = startingSmallCircle.get()) {
       const Vector2 home = RectTransform::Of(start->transform())->anchoredPosition;
       if (rect().anchoredPosition != home) UiTweens::AnchorPos(rect(), home, kReturnSeconds);

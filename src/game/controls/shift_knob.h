@@ -66,6 +66,9 @@ class ShiftKnob : public Component, public IPointerDownHandler, public IPointerU
 
   /// The race this lever plays in.
   virtual LeverRace* race() const;
+  /// Letting go on a slot with an index above this sends the knob back to its rest slot: the
+  /// slots past the top gear the transmission upgrade allows.
+  virtual int ReleaseBound() const;
   /// The player's car: the car of the lever's race, looked up at each use, so a car placed anew
   /// (a shop draw rebuilds it) is the one the lever drives. Null while the race has none.
   LeverCar* player() const;
@@ -74,6 +77,13 @@ class ShiftKnob : public Component, public IPointerDownHandler, public IPointerU
   /// The gear slot (index 1 to 8) whose centre is nearest `screenPoint` (screen pixels), the lower
   /// gear on a tie; null when the layout has none.
   SmallCircle* NearestGearSlot(Vector2 screenPoint) const;
+
+ protected:
+  /// A gear just went in: the hint finger goes away, hidden at once in easy tap drive with the
+  /// stopped-engine hints on, else stopped (with those hints off) and faded.
+  virtual void ClearFingerOnEngage(Image& finger, LeverCar& car, bool easyTap);
+  /// A knob move defuses the overheat countdown.
+  virtual void DefuseOverheat(LeverCar& car);
 
  private:
   RectTransform& rect() const;

@@ -11,6 +11,10 @@ bool SmallCircle::IsLaneWaypoint() const {
   return index < 0 || index > 8;
 }
 
+ShiftKnob* SmallCircle::knob() const {
+  return ShiftKnob::instance;
+}
+
 bool SmallCircle::Leads(const SmallCircle& other) const {
   for (const Ref<SmallCircle>& way : gidilebilecekYollar)
     if (way.get() == &other) return true;
@@ -18,7 +22,7 @@ bool SmallCircle::Leads(const SmallCircle& other) const {
 }
 
 void SmallCircle::OnPointerDown(PointerEventData& eventData) {
-  ShiftKnob* knob = ShiftKnob::instance;
+  ShiftKnob* knob = this->knob();
   LeverRace* race = knob ? knob->race() : nullptr;
   if (!race || !race->takesInput()) return;
   const int mode = race->DriveMode();
@@ -42,7 +46,7 @@ void SmallCircle::OnPointerDown(PointerEventData& eventData) {
 }
 
 void SmallCircle::OnPointerEnter(PointerEventData&) {
-  ShiftKnob* knob = ShiftKnob::instance;
+  ShiftKnob* knob = this->knob();
   LeverRace* race = knob ? knob->race() : nullptr;
   if (!race || !ShiftKnob::isOnClick) return;
   SmallCircle* current = knob->currentSmallCircle.get();
@@ -55,19 +59,19 @@ void SmallCircle::OnPointerEnter(PointerEventData&) {
 void SmallCircle::OnDrag(PointerEventData&) {}
 
 Sequence SmallCircle::VitesWithDelay() {
-  LeverCar* car = ShiftKnob::instance ? ShiftKnob::instance->player() : nullptr;
+  LeverCar* car = knob() ? knob()->player() : nullptr;
   if (!car) co_return;
   const int steps = std::abs(car->currentGear() - index);
   const int direction = index > car->currentGear() ? 1 : -1;
   for (int i = 0; i < steps; ++i) {
     // The knob and the car are looked up again after every wait: either may be gone by then.
-    ShiftKnob* knob = ShiftKnob::instance;
-    car = knob ? knob->player() : nullptr;
+    ShiftKnob* lever = knob();
+    car = lever ? lever->player() : nullptr;
     if (!car) co_return;
-    SmallCircle* next = knob->ListSlot(car->currentGear() + direction - 1);
+    SmallCircle* next = lever->ListSlot(car->currentGear() + direction - 1);
     // A step past the layout's first or last gear has no slot to go to.
     if (!next) co_return;
-    knob->MoveThere(next);
+    lever->MoveThere(next);
     co_await WaitForSeconds(0.11);
   }
 }

@@ -11,6 +11,8 @@
 
 namespace rl::game {
 
+class ShiftKnob;
+
 class SmallCircle : public Component, public IPointerDownHandler, public IPointerEnterHandler, public IDragHandler {
  public:
   int index = 0;
@@ -29,6 +31,8 @@ class SmallCircle : public Component, public IPointerDownHandler, public IPointe
   void OnDrag(PointerEventData& eventData) override;
 
   bool Leads(const SmallCircle& other) const;
+  /// The knob of this slot's lever.
+  virtual ShiftKnob* knob() const;
   /// Engages no gear: neither a gear slot nor the starting neutral slot.
   bool IsLaneWaypoint() const;
 };

@@ -46,7 +46,7 @@ nlohmann::json EventState() {
   const int level = GameManager::EventLevel;
   nlohmann::json state = {{"InEvent", static_cast<int>(GameManager::InEvent)},
                           {"EventLevel", level},
-                          {"isEverEnteredTheEvent", PlayerPrefs::GetInt("isEverEnteredTheEvent")},
+                          {"isEverEnteredTheEvent", PlayerPrefs::GetInt(event_rules::kEverEnteredKey)},
                           {"stage", event_rules::Stage(level)},
                           {"prizeGroup", event_rules::PrizeGroup(level)},
                           {"prizeCar", event_rules::PrizeCar(event_rules::PrizeGroup(level))}};

@@ -4,6 +4,9 @@
 
 namespace rl::game::event_rules {
 
+/// The preference that a first entry was tried, whatever came of it.
+inline constexpr const char* kEverEnteredKey = "isEverEnteredTheEvent";
+
 /// Stage of L in its group of four: 1, 2, 3, or 0 for the fourth.
 int Stage(int eventLevel);
 /// Prize group of L: 0, 1, 2 give the cars 12, 13, 14; 3 and above give cash.
@@ -43,6 +46,16 @@ struct Standing {
   int coins = 0;
   int cost = 200;
 };
+
+/// The entry's remote values as the event screen reads them, each kept in its range.
+struct JoinTuning {
+  int mode = 1;
+  int cost = 200;
+  int coinReward = 1000;
+};
+JoinTuning RemoteJoinTuning();
+/// The player's standing now, from the profile, for the entry `tuning`.
+Standing ProfileStanding(const JoinTuning& tuning);
 
 StartButtonStyle StyleFor(const Standing& standing);
 Join JoinFor(const Standing& standing);

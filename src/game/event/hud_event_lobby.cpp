@@ -17,7 +17,6 @@
 #include "sdk/corvane.h"
 #include "sdk/remote_config.h"
 
-#include <algorithm>
 #include <string>
 
 namespace rl::game {
@@ -25,8 +24,6 @@ namespace rl::game {
 namespace {
 
 using widgets::Show;
-
-constexpr const char* kEverEntered = "isEverEnteredTheEvent";
 
 GameObject* Child(GameObject* object, int index) {
   if (!object || index >= object->transform().childCount()) return nullptr;
@@ -41,12 +38,7 @@ std::string Unit(int line) {
 }
 
 event_rules::Standing PlayerStanding(const HUDevent& hud) {
-  return {.inEvent = GameManager::InEvent,
-          .eventLevel = GameManager::EventLevel,
-          .everEntered = PlayerPrefs::GetInt(kEverEntered) == 1,
-          .mode = hud.eventJoin_free_money_rw,
-          .coins = GameManager::TotalCoin,
-          .cost = hud.eventJoinCost};
+  return event_rules::ProfileStanding({hud.eventJoin_free_money_rw, hud.eventJoinCost, hud.eventCoinReward});
 }
 
 void JoinByVideo() {
@@ -56,12 +48,11 @@ void JoinByVideo() {
 }  // namespace
 
 void HUDevent::SetValues() {
-  const RemoteConfig& remote = RemoteConfig::GetInstance();
-  santaEventEndDate = RemoteDate(remote, "santaEventEndDate", "2020-12-31 23:00:00");
-  eventJoin_free_money_rw = event_rules::ClampMode(remote.GetInt("eventJoin_free_money_rw", 1));
-  // A negative price or prize from the remote table would pay for joining and take for winning.
-  eventJoinCost = std::max(0, remote.GetInt("eventJoinCost", 200));
-  eventCoinReward = std::max(0, remote.GetInt("eventCoinReward", 1000));
+  santaEventEndDate = RemoteDate(RemoteConfig::GetInstance(), "santaEventEndDate", "2020-12-31 23:00:00");
+  const event_rules::JoinTuning tuning = event_rules::RemoteJoinTuning();
+  eventJoin_free_money_rw = tuning.mode;
+  eventJoinCost = tuning.cost;
+  eventCoinReward = tuning.coinReward;
 
   Ref<HUDevent> self = this;
   InvokeRepeating(
@@ -141,7 +132,7 @@ void HUDevent::CountDownForEvent() {
 
 void HUDevent::HandleEventGameStart() {
   const int level = GameManager::EventLevel;
-  auto markEntered = [] { PlayerPrefs::SetInt(kEverEntered, 1); };
+  auto markEntered = [] { PlayerPrefs::SetInt(event_rules::kEverEnteredKey, 1); };
   switch (event_rules::JoinFor(PlayerStanding(*this))) {
     case event_rules::Join::Race:
       GameStarter();
@@ -175,6 +166,8 @@ void HUDevent::GameStarter() {
   Show(trafficLight, true);
   Show(gearArea, true);
   Show(speedoMeterArea, true);
+  // The top bar with the rival's progress waits under the lobby until the race.
+  Show(upperPanel, true);
   if (EventCar* car = EventCar::instance) car->PlayerStartCheck();
   Show(eventPanel, false);
 }

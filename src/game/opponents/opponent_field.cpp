@@ -4,6 +4,7 @@
 #include "platform/device/random.h"
 #include "platform/scene/resources.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 #include <algorithm>
@@ -101,6 +102,10 @@ GameObject* PlaceProgressBar(Transform& upperPanel) {
   if (inner->childCount() == 0) return placed;
   if (Image* marker = inner->GetChild(0)->gameObject().GetComponent<Image>()) marker->color = Random::ColorHSV();
   return placed;
+}
+
+void SetProgressBar(GameObject& bar, float carZ, float finishZ) {
+  if (Slider* slider = bar.GetComponent<Slider>()) slider->SetValue(1.0f - (finishZ - carZ) / finishZ);
 }
 
 }  // namespace rl::game

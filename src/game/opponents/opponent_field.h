@@ -86,5 +86,8 @@ void NameOpponent(GameObject& car, Enemy& enemy, const std::string& name);
 /// A "SliderArea" bar under `upperPanel` with its marker in a random opaque colour; null without
 /// the panel or the template.
 GameObject* PlaceProgressBar(Transform& upperPanel);
+/// The bar's slider shows the share of the way to the finish at `finishZ` (m, not 0) the car at
+/// `carZ` has covered.
+void SetProgressBar(GameObject& bar, float carZ, float finishZ);
 
 }  // namespace rl::game

@@ -85,10 +85,14 @@ void LevelHolder::RoadSpawner() {
 void LevelHolder::FİnishLineSpawner() {
   std::optional<FinishLinePlace> place = FinishLineFor(enemyCount);
   if (!place || !finishPos) return;
-  std::shared_ptr<Template> line = Resources::LoadTemplate(place->path);
+  PlaceFinishLine(transform(), *place, *finishPos);
+}
+
+void LevelHolder::PlaceFinishLine(Transform& track, const FinishLinePlace& place, const Transform& finishPos) {
+  std::shared_ptr<Template> line = Resources::LoadTemplate(place.path);
   if (!line || !*line) return;
-  const Vector3 at = finishPos->position();
-  Instantiate(*line, Vector3(place->x, at.y, at.z), kIdentity, &transform());
+  const Vector3 at = finishPos.position();
+  Instantiate(*line, Vector3(place.x, at.y, at.z), kIdentity, &track);
 }
 
 void LevelHolder::ChangeSkyBoxColor() {

@@ -84,6 +84,9 @@ class LevelHolder : public Component {
     float x;
   };
   static std::optional<FinishLinePlace> FinishLineFor(int enemyCount);
+  /// Places the finish line `place` names under `track`, at its x and the y and z of `finishPos`,
+  /// without rotation; nothing when the template is missing.
+  static void PlaceFinishLine(Transform& track, const FinishLinePlace& place, const Transform& finishPos);
 };
 
 }  // namespace rl::game

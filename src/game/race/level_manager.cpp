@@ -4,14 +4,12 @@
 #include "game/core/game_manager.h"
 #include "game/core/list_text.h"
 #include "game/opponents/field_screen.h"
-#include "game/presentation/transform_fixer.h"
-#include "game/race/chase_camera.h"
 #include "game/race/daily_reminder.h"
 #include "game/race/level_holder.h"
 #include "game/race/level_table.h"
+#include "game/race/player_placement.h"
 #include "platform/device/device.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/slider.h"
 #include "sdk/remote_config.h"
 
 #include <algorithm>
@@ -79,20 +77,7 @@ void LevelManager::ReadNames() {
 }
 
 void LevelManager::PlayerInstantiater() {
-  if (newPlayer) Object::Destroy(newPlayer.get());
-  newPlayer = nullptr;
-  if (playerPrefabs.empty()) return;
-  int index = GameManager::SelectedCarIndex;
-  if (index < 0 || static_cast<size_t>(index) >= playerPrefabs.size()) index = 0;
-  GameObject* car = Instantiate(playerPrefabs[static_cast<size_t>(index)]);
-  if (!car) return;
-  car->transform().SetPosition(playerPos);
-  newPlayer = car;
-  if (car->transform().childCount() == 0) return;
-  Transform* body = car->transform().GetChild(0);
-  if (playerFollower)
-    if (auto* fixer = playerFollower->GetComponent<TransformFixer>()) fixer->playerTransform = body;
-  if (ChaseCamera::main) ChaseCamera::main->Follow(*body);
+  PlaceSelectedCar(newPlayer, playerPrefabs, playerPos, playerFollower.get());
 }
 
 float LevelManager::TextSeperatorOfEnemyPower() const {
@@ -161,10 +146,7 @@ void LevelManager::UpdateProgressBars() {
     if (slot >= enemiesSlider.size() || !enemiesSlider[slot]) continue;
     if (slot >= enemyInScene.size() || !enemyInScene[slot] || enemyInScene[slot]->transform().childCount() == 0)
       continue;
-    Slider* slider = enemiesSlider[slot]->GetComponent<Slider>();
-    if (!slider) continue;
-    const float carZ = enemyInScene[slot]->transform().GetChild(0)->position().z;
-    slider->SetValue(1.0f - (finishZ - carZ) / finishZ);
+    SetProgressBar(*enemiesSlider[slot], enemyInScene[slot]->transform().GetChild(0)->position().z, finishZ);
   }
 }
 

@@ -12,23 +12,22 @@
 
 namespace rl::game {
 
-namespace {
-
-/// The opponents still racing, by name (a car gone from the scene reads as null).
-nlohmann::json UnrankedNames(const LevelManager& manager) {
+nlohmann::json FinishOrderState(const FinishOrder& order) {
+  // A car gone from the scene reads as null.
   nlohmann::json names = nlohmann::json::array();
-  for (const Ref<Enemy>& enemy : manager.enemiesInLevel)
+  for (const Ref<Enemy>& enemy : order.enemiesInLevel)
     names.push_back(enemy ? nlohmann::json(enemy->myName) : nlohmann::json(nullptr));
-  return names;
+  return {{"enemiesInLevel", names},
+          {"finishOrder", order.finishSıralaması},
+          {"playerFinishIndex", order.playerFinishIndex},
+          {"isPlayerFinishLine", order.isPlayerFinishLine}};
 }
-
-}  // namespace
 
 nlohmann::json RaceState() {
   const LevelManager* manager = LevelManager::instance;
   if (!manager) return nullptr;
   const LevelHolder* track = Object::FindObjectOfType<LevelHolder>();
-  return {{"state", GameStateName(LevelManager::gameState)},
+  nlohmann::json state = {{"state", GameStateName(LevelManager::gameState)},
           {"map", manager->map},
           {"theme", track ? nlohmann::json(track->skyBoxIndex) : nlohmann::json(nullptr)},
           {"enemyCount", track ? nlohmann::json(track->enemyCount) : nlohmann::json(nullptr)},
@@ -42,11 +41,9 @@ nlohmann::json RaceState() {
           {"repeatedMapList", manager->repeatedMapList},
           {"namesList", manager->namesList},
           {"bossLevel", manager->IsBossLevel(GameManager::Level)},
-          {"enemiesInLevel", UnrankedNames(*manager)},
-          {"finishOrder", manager->finishSıralaması},
-          {"playerFinishIndex", manager->playerFinishIndex},
-          {"isPlayerFinishLine", manager->isPlayerFinishLine},
           {"newPlayer", manager->newPlayer ? nlohmann::json(manager->newPlayer->name) : nlohmann::json(nullptr)}};
+  state.update(FinishOrderState(*manager));
+  return state;
 }
 
 void RegisterRaceAutomation(Engine& engine) {

@@ -26,7 +26,10 @@ void TLight::CallHUD() {
 }
 
 void TLight::CallHUDevent() {
-  // The event race's state and the event car's name label follow here once the event scene exists.
+  if (CarRace* race = CarRace::event) {
+    race->SetGameState(GameState::Normal);
+    if (GameObject* label = race->playerNameLabel()) label->SetActive(true);
+  }
   gameObject().SetActive(false);
 }
 

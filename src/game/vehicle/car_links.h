@@ -49,6 +49,8 @@ class CarRace {
   virtual int playerFinishIndex() const { return 0; }
   /// The player's finish has been handled.
   virtual void SetPlayerFinishLine() {}
+  /// The player's car's name label, or null.
+  virtual GameObject* playerNameLabel() const { return nullptr; }
 
   /// The main race scene's controller while it lives, else null.
   static inline CarRace* main = nullptr;
@@ -76,8 +78,10 @@ class CarHud {
   /// The progress bar, 0 at the start line to 1 at the finish.
   virtual void SetPlayerProBar(float value) = 0;
 
-  /// The race screen while it lives, else null.
+  /// The main race screen while it lives, else null.
   static inline CarHud* instance = nullptr;
+  /// The event race screen's, the same way.
+  static inline CarHud* event = nullptr;
 };
 
 /// How the car steers the chase camera at the finish; values left unset stay as they are.
@@ -112,6 +116,8 @@ class CarDisplay {
   virtual bool isNitroOnline() const = 0;
 
   static inline CarDisplay* instance = nullptr;
+  /// The event race's link, in place like the main one.
+  static inline CarDisplay* event = nullptr;
 };
 
 /// The oil tank and its gauge.
@@ -140,6 +146,8 @@ class CarPanels {
   virtual void Complete(bool victoryOrFail) = 0;
 
   static inline CarPanels* instance = nullptr;
+  /// The event race's link, in place like the main one.
+  static inline CarPanels* event = nullptr;
 };
 
 /// The gear lever and its hint finger.
@@ -155,6 +163,8 @@ class CarLever {
   virtual Image* tutorialParmak() const = 0;
 
   static inline CarLever* instance = nullptr;
+  /// The event race's link, in place like the main one.
+  static inline CarLever* event = nullptr;
 };
 
 /// The chase camera and the prize lines after the finish.
@@ -169,6 +179,8 @@ class CarFinish {
   virtual int carpanMiktari(const Component& line) const = 0;
 
   static inline CarFinish* instance = nullptr;
+  /// The event race's link, in place like the main one.
+  static inline CarFinish* event = nullptr;
 };
 
 /// The nitro and slow-motion finish, as the player's car sees it.
@@ -184,6 +196,8 @@ class CarNitro {
 
   /// The main race screen's nitro panels while they live, else null.
   static inline CarNitro* instance = nullptr;
+  /// The event race screen's slow-motion finish, the same way.
+  static inline CarNitro* event = nullptr;
 };
 
 }  // namespace rl::game

@@ -9,6 +9,14 @@
 
 namespace rl::game {
 
+void NameLabelFit::Awake() {
+  all_.push_back(this);
+}
+
+void NameLabelFit::OnDestroy() {
+  std::erase(all_, this);
+}
+
 void NameLabelFit::Start() {
   home_ = transform().localPosition;
 }
@@ -16,6 +24,7 @@ void NameLabelFit::Start() {
 void NameLabelFit::LateUpdate() {
   Transform& label = transform();
   label.localPosition = home_;
+  onScreen_ = false;
   const Camera* camera = Camera::main();
   const RectTransform* rect = RectTransform::Of(label);
   if (!camera || !rect) return;
@@ -24,12 +33,25 @@ void NameLabelFit::LateUpdate() {
   const float width = static_cast<float>(camera->pixelWidth());
   // Behind the camera or beside the screen: the car is out of view and its label with it.
   if (screen.z <= 0.0f || screen.x < 0.0f || screen.x > width) return;
-  const float halfM = rect->sizeDelta.x * 0.5f * label.lossyScale().x;
-  const float halfPx =
-      std::fabs(camera->WorldToScreenPoint(at + camera->transform().right() * halfM).x - screen.x) + marginPx;
-  if (2.0f * halfPx >= width) return;
-  const float x = std::clamp(screen.x, halfPx, width - halfPx);
-  if (x != screen.x) label.SetPosition(camera->ScreenToWorldPoint(Vector3(x, screen.y, screen.z)));
+  const Vector2 halfM = rect->sizeDelta * 0.5f * label.lossyScale().x;
+  const Vector2 half(
+      std::fabs(camera->WorldToScreenPoint(at + camera->transform().right() * halfM.x).x - screen.x) + marginPx,
+      std::fabs(camera->WorldToScreenPoint(at + camera->transform().up() * halfM.y).y - screen.y));
+  if (2.0f * half.x >= width) return;
+  Vector3 placed(std::clamp(screen.x, half.x, width - half.x), screen.y, screen.z);
+  // Nearer labels from the lowest up: each one this label would cover lifts it above itself.
+  std::vector<const NameLabelFit*> nearer;
+  for (const NameLabelFit* other : all_)
+    if (other != this && other->onScreen_ && other->screen_.z < screen.z) nearer.push_back(other);
+  std::sort(nearer.begin(), nearer.end(), [](auto* a, auto* b) { return a->screen_.y < b->screen_.y; });
+  for (const NameLabelFit* other : nearer)
+    if (std::fabs(other->screen_.x - placed.x) < other->halfPx_.x + half.x - 2.0f * marginPx &&
+        std::fabs(other->screen_.y - placed.y) < other->halfPx_.y + half.y)
+      placed.y = other->screen_.y + other->halfPx_.y + half.y;
+  screen_ = placed;
+  halfPx_ = half;
+  onScreen_ = true;
+  if (placed != screen) label.SetPosition(camera->ScreenToWorldPoint(placed));
 }
 
 }  // namespace rl::game

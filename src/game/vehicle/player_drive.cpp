@@ -61,9 +61,8 @@ GearCheck PlayerDrive<V, S>::EngineSpeedRatio(float dt, EngineSoundDials* sound)
 }
 
 template <RecordVariant V, RecordVariant S>
-void PlayerDrive<V, S>::Sounds(float dt, EngineSoundDials* source) {
+void PlayerDrive<V, S>::Sounds(float dt, EngineSoundDials* source, float top) {
   engineSoundFactor = changinGearsAuto ? Lerp(engineSoundFactor, 0.75f, dt * 0.6f) : 1.0f;
-  const float top = _sounds.speedOfEngineSound;
   const bool inGear = InTables(currentGear);
   if (inGear) {
     const float m = GearMinKmh(_vehicleTorque, currentGear);

@@ -70,8 +70,11 @@ class PlayerDrive {
   /// The rev needle's z angle, degrees: ratio 0 at +90, ratio 1 at −90.
   static float NeedleAngle(float ratio) { return 90.0f - 180.0f * ratio; }
 
-  /// The engine sound of one frame: pitch targets, then (with a source) its volume and pitch.
-  void Sounds(float dt, EngineSoundDials* source);
+  /// The engine sound of one frame: pitch targets, then (with a source) its volume and pitch; the
+  /// pitch tops out at the sound record's speedOfEngineSound.
+  void Sounds(float dt, EngineSoundDials* source) { Sounds(dt, source, _sounds.speedOfEngineSound); }
+  /// The same with `top` as the top pitch and the scale of the pitch mapping.
+  void Sounds(float dt, EngineSoundDials* source, float top);
 
   /// Gear g has entries in the tables.
   static bool InTables(int gear) { return gear >= 1 && gear <= kRecordGears; }

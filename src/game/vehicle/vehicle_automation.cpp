@@ -12,11 +12,13 @@
 
 namespace rl::game {
 
-nlohmann::json PlayerCarState() {
-  const Player* p = Player::instance;
+namespace {
+
+template <class Car>
+nlohmann::json CarState(const Car* p) {
   if (!p) return nullptr;
   nlohmann::json rawRatio = nullptr;
-  if (PlayerDriveMain::InTables(p->currentGear)) rawRatio = RawGearRatio(p->_vehicleTorque, p->currentGear, p->KMh);
+  if (Car::Drive::InTables(p->currentGear)) rawRatio = RawGearRatio(p->_vehicleTorque, p->currentGear, p->KMh);
   nlohmann::json rpm = nlohmann::json::array(), grounded = nlohmann::json::array();
   for (const Ref<WheelCollider>& wheel : p->wheelColliderList) {
     rpm.push_back(wheel ? nlohmann::json(wheel->rpm()) : nlohmann::json(nullptr));
@@ -55,6 +57,20 @@ nlohmann::json PlayerCarState() {
       {"wheelRpm", rpm},
       {"grounded", grounded},
   };
+}
+
+}  // namespace
+
+nlohmann::json PlayerCarState(const PlayerCar<RecordVariant::Two, RecordVariant::Plain>* car) {
+  return CarState(car);
+}
+
+nlohmann::json PlayerCarState(const PlayerCar<RecordVariant::Three, RecordVariant::Three>* car) {
+  return CarState(car);
+}
+
+nlohmann::json PlayerCarState() {
+  return PlayerCarState(Player::instance);
 }
 
 nlohmann::json OpponentsState() {

@@ -1,6 +1,8 @@
 // The cars' part of the automation state: `player` and `opponents`.
 #pragma once
 
+#include "game/vehicle/vehicle_records.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 namespace rl {
@@ -9,8 +11,14 @@ class Engine;
 
 namespace rl::game {
 
-/// The player's car (null without one): speed, gear, ratios, throttle, flags, wheels.
+template <RecordVariant V, RecordVariant S>
+class PlayerCar;
+
+/// The main race's player car (null without one): speed, gear, ratios, throttle, flags, wheels.
 nlohmann::json PlayerCarState();
+/// The same for either player car; null for none.
+nlohmann::json PlayerCarState(const PlayerCar<RecordVariant::Two, RecordVariant::Plain>* car);
+nlohmann::json PlayerCarState(const PlayerCar<RecordVariant::Three, RecordVariant::Three>* car);
 /// Every opponent in creation order: name, speed, gear, z position, finished.
 nlohmann::json OpponentsState();
 
