@@ -166,12 +166,21 @@ T* Object::FindObjectOfType(bool includeInactive) {
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  struct Kept {
+    uint64_t epoch = ~uint64_t{0};
+    std::vector<T*> found;
+  };
+  static Kept kept[2];
+  Kept& k = kept[includeInactive ? 1 : 0];
+  if (k.epoch == World::lookupEpoch()) return k.found;
   std::vector<T*> out;
   for (Component* c : World::Current().behaviours()) {
     if (!c || c->gameObject().awaitingAwake_) continue;
     if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
   }
+  k.epoch = World::lookupEpoch();
+  k.found = out;
   return out;
 }
 

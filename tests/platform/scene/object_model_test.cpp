@@ -162,9 +162,11 @@ TEST_F(ObjectModel, LookupByTypeFollowsEveryChangeOfTheWorld) {
   });
   EXPECT_EQ(Object::FindObjectOfType<SpecialMarker>()->number, 3);  // awoken
 
+  EXPECT_THAT(Object::FindObjectsOfType<Marker>(), ElementsAre(a, b, Object::FindObjectOfType<SpecialMarker>()));
   Object::Destroy(a);
   Frames(1);
   EXPECT_EQ(Object::FindObjectOfType<Marker>(), b);  // destroyed
+  EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 2u);
   Object::Destroy(built);
   Frames(1);
   EXPECT_EQ(Object::FindObjectOfType<SpecialMarker>(), nullptr);
