@@ -50,8 +50,9 @@ constexpr std::array<EventTrack, 4> kEventTracks{{
 }};
 
 /// Snow emitters spaced along the track, so the whole run is in the snowfall; m between them.
-constexpr float kSnowSpacingM = 70.0f;
-constexpr float kSnowHeightM = 16.0f;
+constexpr float kSnowSpacingM = 60.0f;
+/// m above the road of each emitter's centre.
+constexpr float kSnowBaseM = 2.0f;
 
 /// A lane of packed snow over asphalt: white-blue kerbs, frosted edges, wheel tracks worn dark.
 std::shared_ptr<Texture2D> SnowLaneTexture(const EventTrack& look, int index) {
@@ -85,20 +86,22 @@ void BuildSnow(Transform& track, float finishM) {
   const float from = -kRoadBehindStartM, to = finishM + kRunOutM;
   for (float z = from; z <= to; z += kSnowSpacingM) {
     GameObject* go = GameObject::Create("Snowfall", &snow->transform());
-    go->transform().localPosition = {LaneX(1) * 0.5f, kSnowHeightM, z};
-    // Forward points down: the flakes fall out of the emitter's cone.
-    go->transform().localRotation = Euler(90.0f, 0.0f, 0.0f);
+    go->transform().localPosition = {LaneX(1) * 0.5f, kSnowBaseM, z};
+    // Flakes are born over a dome above the road (the emitter's cone opens upwards) and drift
+    // slowly down.
+    go->transform().localRotation = Euler(-90.0f, 0.0f, 0.0f);
     auto* ps = go->AddComponent<ParticleSystem>();
-    ps->main.startLifetime = 6.0f;
-    ps->main.startSpeed = 2.8f;
-    ps->main.startSize = 0.14f;
+    ps->main.startLifetime = 7.0f;
+    ps->main.startSpeed = 0.4f;
+    ps->main.startSize = 0.26f;
     ps->main.randomness = 0.4f;
+    ps->main.gravityModifier = 0.06f;
     ps->main.startColor = Color{1.0f, 1.0f, 1.0f, 0.95f};
-    ps->main.endColor = Color{1.0f, 1.0f, 1.0f, 0.6f};
-    ps->main.maxParticles = 900;
-    ps->emission.rateOverTime = 140.0f;
-    ps->shape.angle = 12.0f;
-    ps->shape.radius = 40.0f;
+    ps->main.endColor = Color{1.0f, 1.0f, 1.0f, 0.7f};
+    ps->main.maxParticles = 1200;
+    ps->emission.rateOverTime = 160.0f;
+    ps->shape.angle = 85.0f;
+    ps->shape.radius = 30.0f;
   }
 }
 

@@ -171,20 +171,24 @@ TelemetryChart& PlaceTelemetryChart(Transform& parent, Vector2 position, Vector2
   content.gameObject().SetActive(false);
 
   const float top = size.y * 0.5f, bottom = -size.y * 0.5f, left = -size.x * 0.5f;
-  Key("telemetrySpeedKey", content, {left + 48.0f, top - 34.0f}, {40.0f, 8.0f}, nullptr, kSpeedColour,
-      LocalLine::ChartSpeed, 270.0f);
-  Key("telemetryEngineKey", content, {left + 390.0f, top - 34.0f}, {40.0f, 8.0f}, nullptr, kEngineColour,
-      LocalLine::ChartEngine, 260.0f);
+  // Three columns of keys, the lines' above the plot and the dots' below it.
+  const float columns[3] = {left + 36.0f, left + 322.0f, left + 614.0f};
+  const float widths[3] = {250.0f, 250.0f, 280.0f};
+  const float keysTop = top - 34.0f, keysBottom = bottom + 30.0f;
+  Key("telemetrySpeedKey", content, {columns[0], keysTop}, {40.0f, 8.0f}, nullptr, kSpeedColour, LocalLine::ChartSpeed,
+      widths[0]);
+  Key("telemetryEngineKey", content, {columns[1], keysTop}, {40.0f, 8.0f}, nullptr, kEngineColour,
+      LocalLine::ChartEngine, widths[1]);
   // The winner's caption carries the winner's time, written when a race is drawn.
-  chart->winnerTimeText = &Key("telemetryWinnerKey", content, {left + 640.0f, top - 34.0f}, {6.0f, 40.0f}, nullptr,
-                               kWinnerColour, -1, 250.0f);
+  chart->winnerTimeText =
+      &Key("telemetryWinnerKey", content, {columns[2], keysTop}, {6.0f, 40.0f}, nullptr, kWinnerColour, -1, widths[2]);
   const char* dot = "Sprites/Knob";
-  Key("telemetryGoodKey", content, {left + 48.0f, bottom + 30.0f}, {26.0f, 26.0f}, dot,
-      GradeColour(ShiftGrade::Good), LocalLine::ChartGoodShift, 270.0f);
-  Key("telemetryEarlyKey", content, {left + 390.0f, bottom + 30.0f}, {26.0f, 26.0f}, dot,
-      GradeColour(ShiftGrade::Early), LocalLine::ChartEarlyShift, 200.0f);
-  Key("telemetryOverRevKey", content, {left + 640.0f, bottom + 30.0f}, {26.0f, 26.0f}, dot,
-      GradeColour(ShiftGrade::OverRev), LocalLine::ChartOverRev, 250.0f);
+  Key("telemetryGoodKey", content, {columns[0], keysBottom}, {26.0f, 26.0f}, dot, GradeColour(ShiftGrade::Good),
+      LocalLine::ChartGoodShift, widths[0]);
+  Key("telemetryEarlyKey", content, {columns[1], keysBottom}, {26.0f, 26.0f}, dot, GradeColour(ShiftGrade::Early),
+      LocalLine::ChartEarlyShift, widths[1]);
+  Key("telemetryOverRevKey", content, {columns[2], keysBottom}, {26.0f, 26.0f}, dot, GradeColour(ShiftGrade::OverRev),
+      LocalLine::ChartOverRev, widths[2]);
 
   RectTransform& plot = Rect("telemetryPlot", content, kPlotCentre, kPlotSize);
   // The over-rev zone of the engine-speed line, so a red dot shows where it came from.
