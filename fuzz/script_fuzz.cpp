@@ -8,6 +8,8 @@
 #include "platform/prefs/prefs_install.h"
 #include "platform/scene/log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

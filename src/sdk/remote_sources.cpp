@@ -1,6 +1,7 @@
 #include "sdk/remote_sources.h"
 
 #include "platform/prefs/broken_file.h"
+#include "platform/prefs/own_database.h"
 #include "platform/scene/log.h"
 
 #include <sqlite3.h>
@@ -62,12 +63,14 @@ bool Usable(sqlite3* db, std::string& problem) {
   if (!ok) problem = stepped ? "integrity check failed" : sqlite3_errmsg(db);
   sqlite3_finalize(check);
   if (!ok) return false;
-  sqlite3_stmt* table = nullptr;
-  sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'remote_config'", -1, &table,
-                     nullptr);
-  const bool present = table && sqlite3_step(table) == SQLITE_ROW;
-  sqlite3_finalize(table);
-  if (!present) return true;
+  // Another program's database under our name is kept as it is, never written.
+  if (!IsOwnDatabase(db, "remote configuration cache", "remote_config", {"key", "value"}, problem)) return false;
+  std::vector<std::string> tables;
+  if (QueryRows(db, "SELECT name FROM sqlite_master WHERE name = 'remote_config'", tables) != SQLITE_OK) {
+    problem = sqlite3_errmsg(db);
+    return false;
+  }
+  if (tables.empty()) return true;  // a new file
   std::vector<RemotePair> ignored;
   return ReadRows(db, ignored, problem);
 }

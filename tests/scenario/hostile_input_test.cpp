@@ -4,6 +4,7 @@
 #include "scenario/headless_run.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -56,6 +57,45 @@ TEST(HostileRemoteValues, AreHarmlessWhenTheyArriveAndAtEveryLaterStart) {
     EXPECT_EQ(run.Printed("race.bossLevelDensityLocal"), 167000000);
   }
   fs::remove_all(dir);
+}
+
+TEST(HostileRemoteValues, ACacheAnOlderBuildWroteIsReadOnlyAsTheReadingSitesAllow) {
+  // What a build that still took lists cached: a list as its JSON text, and values no site takes.
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "redline-hostile-XXXXXX").string();
+  const fs::path profile = fs::path(::mkdtemp(pattern.data())) / "profile";
+  fs::create_directories(profile);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((profile / "sdk.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "CREATE TABLE remote_config (key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::pair<std::string, std::string> rows[] = {
+      {"levelArranger", deep},        {"time_scale", "1e38"},           {"baseOfSpeedCost", "-2147483648"},
+      {"cameraOffset", "2147483647"}, {"notificationTitle", "caf\xc3"}, {"enemyCountInLevel", "[[[1]]]|[[[9]]]"},
+  };
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO remote_config VALUES (?1, ?2)", -1, &insert, nullptr), SQLITE_OK);
+  for (const auto& [key, value] : rows) {
+    sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+
+  const HeadlessRun run = RunRedline(
+      "",
+      "pref level 2\nload 1\nframes 120\nprint time.scale\nprint race.levelEnemyCount\nprint hud.cameraOffset\ndump\n",
+      profile);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.Printed("time.scale"), 1.0);
+  EXPECT_EQ(run.Printed("race.levelEnemyCount"), 3) << "the second level's entry is no count: the default";
+  EXPECT_EQ(run.Printed("hud.cameraOffset"), 0);
+  EXPECT_FALSE(run.Dumped().is_discarded()) << "the cached text that is not UTF-8 still prints";
+  fs::remove_all(profile.parent_path());
 }
 
 }  // namespace

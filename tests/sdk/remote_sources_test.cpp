@@ -190,6 +190,40 @@ TEST_F(RemoteSources, ADamagedCacheIsKeptAsideAndTheGameStartsFromTheDefaults) {
   }
 }
 
+TEST_F(RemoteSources, AnotherProgramsDatabaseInTheCachesPlaceIsKeptUntouched) {
+  const char* foreign[] = {
+      "CREATE TABLE scores (name, score); INSERT INTO scores VALUES ('a', 1);",
+      "CREATE TABLE t (key TEXT, value TEXT); INSERT INTO t VALUES ('ad_interval', '45');"
+      "CREATE VIEW remote_config AS SELECT key, value FROM t;",
+  };
+  for (const char* sql : foreign) {
+    SCOPED_TRACE(sql);
+    const std::filesystem::path cache = prefs_.directory() / RemoteConfigCache::kFileName;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(cache.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    std::ifstream in(cache, std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), {});
+
+    warnings_ = 0;
+    Start(Write("good.json", R"({"bossLevelDensity": "4"})"));
+    EXPECT_EQ(Value("ad_interval"), "<default>");
+    EXPECT_EQ(Value("bossLevelDensity"), "4") << "the new cache takes the download";
+    EXPECT_EQ(warnings_, 1);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(prefs_.directory()))
+      if (entry.path().filename().string().rfind("sdk.db.broken-", 0) == 0) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u) << "nothing but the file itself: no log was started in it";
+    std::ifstream keptIn(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(keptIn)), {}), original) << "kept byte for byte";
+    std::filesystem::remove(kept[0]);
+    std::filesystem::remove(cache);
+    std::filesystem::remove(cache.string() + "-wal");
+    std::filesystem::remove(cache.string() + "-shm");
+  }
+}
+
 TEST_F(RemoteSources, TheOptionComesBeforeTheEnvironmentBeforeTheDataDirectory) {
   std::filesystem::path data = prefs_.directory();
   auto noEnv = [](const char*) -> const char* { return nullptr; };

@@ -81,7 +81,7 @@ bool Player::WarnsInGear(int gear) const {
 }
 
 void Player::OnOverRevWarning() {
-  if (GameManager::OfflineOrCooler == 1 && GameManager::Level > engineBombLevelLocal - 1 && !isNitroOnline)
+  if (GameManager::OfflineOrCooler == 1 && GameManager::Level >= engineBombLevelLocal && !isNitroOnline)
     StartSequence(BombEngineTimer());
 }
 

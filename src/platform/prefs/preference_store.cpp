@@ -1,6 +1,7 @@
 #include "platform/prefs/preference_store.h"
 
 #include "platform/prefs/broken_file.h"
+#include "platform/prefs/own_database.h"
 #include "platform/scene/log.h"
 
 #include <sqlite3.h>
@@ -53,51 +54,6 @@ int Exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// Runs a pragma that answers in rows; collects the first column of each.
-int PragmaRows(sqlite3* db, const char* sql, std::vector<std::string>& rows) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  if (rc != SQLITE_OK) return rc;
-  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(statement, 0);
-    rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-  }
-  sqlite3_finalize(statement);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// Reads only: an empty database becomes ours; anything else must already be a profile, a prefs
-// table with our columns. Another program's database, or one whose prefs is a view, is not ours to
-// write.
-bool IsOurDatabase(sqlite3* db, std::string& error) {
-  std::vector<std::string> objects;
-  int rc = PragmaRows(db, "SELECT name FROM sqlite_master", objects);
-  if (rc != SQLITE_OK) {
-    error = std::string("cannot read the table layout: ") + sqlite3_errmsg(db);
-    return false;
-  }
-  if (objects.empty()) return true;
-  std::vector<std::string> prefs;
-  rc = PragmaRows(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", prefs);
-  if (rc != SQLITE_OK || prefs.empty()) {
-    error = "not a Redline profile: no prefs table";
-    return false;
-  }
-  if (prefs[0] != "table") {
-    error = "not a Redline profile: prefs is a " + prefs[0];
-    return false;
-  }
-  std::vector<std::string> columns;
-  rc = PragmaRows(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", columns);
-  if (rc != SQLITE_OK) {
-    error = std::string("cannot read the table layout: ") + sqlite3_errmsg(db);
-    return false;
-  }
-  if (columns == std::vector<std::string>{"key", "kind", "value"}) return true;
-  error = "unexpected table layout";
-  return false;
-}
-
 }  // namespace
 
 // Open's steps, with access to the store's internals.
@@ -126,7 +82,7 @@ struct PreferenceStoreOpener {
       // and closing must not fold a log into it or delete the log.
       sqlite3_db_config(store.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
       std::vector<std::string> problems;
-      rc = PragmaRows(store.db_, "PRAGMA integrity_check", problems);
+      rc = QueryRows(store.db_, "PRAGMA integrity_check", problems);
       if (rc != SQLITE_OK) return fail(rc, "integrity check could not run");
       if (problems.size() != 1 || problems[0] != "ok") {
         result.failure = OpenFailure::Broken;
@@ -135,7 +91,8 @@ struct PreferenceStoreOpener {
         return result;
       }
       std::string error;
-      if (!IsOurDatabase(store.db_, error) || !store.LoadIfPresent(&error)) {
+      if (!IsOwnDatabase(store.db_, "Redline profile", "prefs", {"key", "kind", "value"}, error) ||
+          !store.LoadIfPresent(&error)) {
         result.failure = OpenFailure::Broken;
         result.reason = error;
         store.CloseDatabase();
@@ -143,7 +100,7 @@ struct PreferenceStoreOpener {
       }
 
       std::vector<std::string> mode;
-      rc = PragmaRows(store.db_, "PRAGMA journal_mode=WAL", mode);
+      rc = QueryRows(store.db_, "PRAGMA journal_mode=WAL", mode);
       if (rc != SQLITE_OK) return fail(rc, "cannot read");
       if (mode.empty() || mode[0] != "wal") {
         result.failure = OpenFailure::Fatal;
@@ -254,7 +211,7 @@ bool PreferenceStore::Prepare(std::string* error) {
 
 bool PreferenceStore::LoadIfPresent(std::string* error) {
   std::vector<std::string> tables;
-  if (PragmaRows(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables) != SQLITE_OK) {
+  if (QueryRows(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables) != SQLITE_OK) {
     if (error) *error = std::string("cannot read the table layout: ") + sqlite3_errmsg(db_);
     return false;
   }
@@ -382,7 +339,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 bool PreferenceStore::CheckIntegrity() const {
   if (!db_) return false;
   std::vector<std::string> rows;
-  return PragmaRows(db_, "PRAGMA integrity_check", rows) == SQLITE_OK && rows.size() == 1 && rows[0] == "ok";
+  return QueryRows(db_, "PRAGMA integrity_check", rows) == SQLITE_OK && rows.size() == 1 && rows[0] == "ok";
 }
 
 }  // namespace rl

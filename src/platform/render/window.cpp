@@ -3,9 +3,31 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace rl {
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver unloads its modules when the window closes, and the leak checker no longer scans
+// their globals: what the driver keeps there would be reported as our leak. Keep every library
+// loaded until the process ends.
+void KeepLoadedLibraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void KeepLoadedLibraries() {}
+#endif
+
 SDL_Window* Sdl(void* w) {
   return static_cast<SDL_Window*>(w);
 }
@@ -121,6 +143,7 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
 }
 
 Window::~Window() {
+  KeepLoadedLibraries();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(Sdl(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

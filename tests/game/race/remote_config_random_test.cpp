@@ -10,6 +10,7 @@
 #include "sdk/remote_config.h"
 #include "sdk/remote_sources.h"
 #include "support/engine_fixture.h"
+#include "support/sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,32 +22,70 @@
 namespace rl::game {
 namespace {
 
-/// Keys the race scene reads when it starts, with texts of the kinds each expects.
+/// Every key the game reads, each given texts of every kind.
 const char* const kKeys[] = {
-    "time_scale",
-    "bossLevelDensity",
-    "levelArranger",
-    "discardLevel",
-    "enemyCountInLevel",
-    "coefficientOfEnemyPower",
-    "baseOfSpeedCost",
-    "coefficientOfSpeedCost",
-    "baseOfGearBoxCost",
-    "cameraOffset",
-    "coefficientOfSpeed",
-    "engineBombTime",
-    "nitroTimer",
-    "nitroMultiplier",
-    "oilBaseValue",
-    "fuelBaseBooster",
     "ad_interval",
-    "rateUsShowLevel",
-    "santaEventStartDate",
-    "santaEventEndDate",
-    "enterNamePanelOpenLevel",
-    "oilSystemActive",
-    "engineBombActive",
+    "ad_level_interval",
+    "baseOfCoolerUpgradeCost",
+    "baseOfGearBoxCost",
+    "baseOfOfflineEarningCost",
+    "baseOfOilUpgradeCost",
+    "baseOfSpeedCost",
+    "bossLevelDensity",
+    "cameraOffset",
+    "coefficientOfCoolerUpgradeCost",
+    "coefficientOfEnemyPower",
+    "coefficientOfGearBoxCost",
+    "coefficientOfOflineEarningCost",
+    "coefficientOfOilUpgradeCost",
+    "coefficientOfSpeed",
+    "coefficientOfSpeedCost",
+    "delayerForInter",
+    "discardLevel",
+    "driveModeEasy_tapDrive",
+    "driveModeM_swipeDrive",
     "driveModeM_tapDrive",
+    "enemyCountInLevel",
+    "engineBombActive",
+    "engineBombLevel",
+    "engineBombTime",
+    "engineCoolerUpgradeIncreaseAmount",
+    "enterNamePanelActive",
+    "enterNamePanelOpenLevel",
+    "eventJoinCost",
+    "explodedPanelTimerSecond",
+    "fuelBaseBooster",
+    "gearSupportGeneralDelayTime",
+    "gearSupportGeneralIsActive",
+    "gearSupportStoppedIsActive",
+    "interstitialAdAfterReward",
+    "interstitial_start_level",
+    "is_banner_active",
+    "levelArranger",
+    "nitroActivateLevel",
+    "nitroActivateSecond",
+    "nitroMultiplier",
+    "nitroTimer",
+    "notificationBody",
+    "notificationTitle",
+    "oilBaseValue",
+    "oilMoreFuelActivatePercentage",
+    "oilMoreFuelRewardPercentage",
+    "oilPanelLeftOrRight",
+    "oilRewardPercentage",
+    "oilSystemActive",
+    "oilUpgradeIncreaseAmount",
+    "playerStartCheckDelayTime",
+    "rateUsShowLevel",
+    "rewardAdAfterUpgrade",
+    "rocketLaunchActivateLevel",
+    "santaEventActive",
+    "santaEventEndDate",
+    "santaEventStartDate",
+    "shopRandomCarCost",
+    "shopRewardMoney",
+    "show_int_after_fail",
+    "time_scale",
 };
 
 class RemoteConfigGenerator {
@@ -132,7 +171,8 @@ class RandomRemoteConfigs : public testing::EngineTest {
 };
 
 TEST_F(RandomRemoteConfigs, NoneBreaksTheRaceSceneStartOrItsFrame) {
-  constexpr int kFiles = 2000;
+  // The sanitizer build plays a quarter of them: the same kinds of value, each many times the cost.
+  constexpr int kFiles = testing::kSanitizerSlowdown > 1 ? 500 : 2000;
   RemoteConfigGenerator generator(20261225);
   int accepted = 0;
   // Time spent by this process, not by the machine: other test binaries running beside it must not
@@ -153,12 +193,12 @@ TEST_F(RandomRemoteConfigs, NoneBreaksTheRaceSceneStartOrItsFrame) {
     const double frameStart = cpuSeconds();
     Frames(1);
     ASSERT_NE(LevelManager::instance, nullptr);
-    EXPECT_LT(cpuSeconds() - frameStart, 2.0) << "one frame";
+    EXPECT_LT(cpuSeconds() - frameStart, 2.0 * testing::kSanitizerSlowdown) << "one frame";
     EXPECT_TRUE(Time::timeScale > 0.0f && Time::timeScale <= 10.0f) << Time::timeScale;
     if (n % 300 == 0) RemoteConfig::GetInstance().Reset();  // the table only grows otherwise
   }
   EXPECT_GT(accepted, kFiles / 2) << "most files are objects of values";
-  EXPECT_LT(cpuSeconds() - started, 60.0) << "all of them";
+  EXPECT_LT(cpuSeconds() - started, 60.0 * testing::kSanitizerSlowdown) << "all of them";
 }
 
 }  // namespace

@@ -357,6 +357,27 @@ TEST_F(OverRev, NoCountdownBelowTheBombLevelOrInTheTopGear) {
   EXPECT_NEAR(screen.oilUsed, 2.0f * 1.1f * 1.3f, 0.05f);
 }
 
+TEST_F(OverRev, TheBombLevelComparesAnyRemoteNumberWithoutOverflow) {
+  struct Case {
+    const char* bombLevel;
+    int level;
+    bool countdown;
+  } const cases[] = {
+      {"-2147483648", 1, true},
+      {"2147483647", 2147483646, false},
+      {"2147483647", 2147483647, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bombLevel) + " at level " + std::to_string(c.level));
+    RemoteConfig::GetInstance().Apply({{"engineBombLevel", c.bombLevel}});
+    Player& car = CoolerCar(c.level);
+    Hold(car, kOverRevRatio, 2.0);
+    EXPECT_TRUE(car.fireControl);
+    EXPECT_EQ(car.isEngineBombWorking, c.countdown);
+    Scrap(car);
+  }
+}
+
 TEST_F(OverRev, NitroPreventsTheCountdownAndStopsARunningOne) {
   {
     Player& car = CoolerCar();
