@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace rl::testing {
 namespace {
@@ -58,8 +59,9 @@ TEST_F(EventTest, EveryFourthWinPaysTheGroupsPrize) {
       EXPECT_TRUE(shown(screen.victoryPanel)) << "the race's own coins follow";
     }
     EXPECT_EQ(screen.levelCashPanel->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "60");
-    ASSERT_EQ(Sent("user_event_finalResults").size(), 1u);
-    const Params& results = *Sent("user_event_finalResults")[0].params;
+    const std::vector<AnalyticsEvent> finals = Sent("user_event_finalResults");  // kept: results points into it
+    ASSERT_EQ(finals.size(), 1u);
+    const Params& results = *finals[0].params;
     EXPECT_EQ(results.intVals.at("lastSpeed"), 187);
     EXPECT_EQ(results.stringVals.at("lastMultiplier"), "x3");
     ASSERT_EQ(Sent("level_completed").size(), 1u);
