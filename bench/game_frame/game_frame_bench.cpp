@@ -1,10 +1,11 @@
 // What a player's device draws: a frame of the main race at speed against three opponents (HUD,
-// particles, the banner) and a frame of the result panel, rendered at the game's 540 × 1170 with
+// particles, the banner), a frame of the result panel and one of the open shop, rendered at the game's 540 × 1170 with
 // the GPU finished each frame. Time is the wall time, CPU the main thread's; the counters are the
 // frame's draw calls, triangles and state changes. Needs a display (xvfb-run on machines without).
 #include "bench/support/game_session.h"
 
 #include "game/results/results_automation.h"
+#include "game/shop/shop_automation.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/window.h"
 #include "platform/scene/screen.h"
@@ -107,5 +108,25 @@ void BM_RenderedResultPanelFrame(benchmark::State& state) {
   s.autoplay = game::InstalledAutoplay();
 }
 BENCHMARK(BM_RenderedResultPanelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderedShopFrame(benchmark::State& state) {
+  WindowedGame& g = WindowedGame::Get();
+  GameSession& s = *g.session;
+  // No driver: it would leave the shop for the race.
+  s.runner->RunLine("autoplay off");
+  s.StartRace(2, 3);  // the shop button shows from level 2
+  s.runner->RunFrames(2);
+  s.runner->RunLine("tap shopButton");
+  for (int i = 0; i < 60; ++i) s.engine.Frame(kFrameDt);  // the shop's entrance played out
+  if (game::ShopState()["open"] != true) {
+    state.SkipWithError("the shop did not open");
+  } else {
+    for (auto _ : state) g.DrawnFrame();
+    g.Report(state);
+  }
+  s.runner->RunLine("autoplay on");
+  s.autoplay = game::InstalledAutoplay();
+}
+BENCHMARK(BM_RenderedShopFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

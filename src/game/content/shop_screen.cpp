@@ -202,27 +202,34 @@ GameObject* Part(const std::string& name, Transform& parent, Vector3 at, std::sh
 }
 
 /// The back wall: deep blue to violet upwards, a soft light behind the platform.
+/// Painted once and shared by every showroom built, as is the floor: each race scene has one.
 std::shared_ptr<Texture2D> WallTexture() {
-  auto texture = std::make_shared<Texture2D>(64, 128, "ShowroomWall");
-  texture->Fill([](float u, float v) {
-    const Color low{0.05f, 0.07f, 0.16f, 1.0f}, high{0.20f, 0.08f, 0.32f, 1.0f};
-    const float du = (u - 0.5f) * 1.6f, dv = (v - 0.32f) * 1.1f;
-    const float glow = std::exp(-(du * du + dv * dv) * 9.0f) * 0.55f;
-    return Color{low.r + (high.r - low.r) * v + glow * 0.25f, low.g + (high.g - low.g) * v + glow * 0.45f,
-                 low.b + (high.b - low.b) * v + glow * 0.7f, 1.0f};
-  });
-  return texture;
+  static const std::shared_ptr<Texture2D> wall = [] {
+    auto texture = std::make_shared<Texture2D>(64, 128, "ShowroomWall");
+    texture->Fill([](float u, float v) {
+      const Color low{0.05f, 0.07f, 0.16f, 1.0f}, high{0.20f, 0.08f, 0.32f, 1.0f};
+      const float du = (u - 0.5f) * 1.6f, dv = (v - 0.32f) * 1.1f;
+      const float glow = std::exp(-(du * du + dv * dv) * 9.0f) * 0.55f;
+      return Color{low.r + (high.r - low.r) * v + glow * 0.25f, low.g + (high.g - low.g) * v + glow * 0.45f,
+                   low.b + (high.b - low.b) * v + glow * 0.7f, 1.0f};
+    });
+    return texture;
+  }();
+  return wall;
 }
 
 /// The floor: a pool of light under the platform fading into the dark.
 std::shared_ptr<Texture2D> FloorTexture() {
-  auto texture = std::make_shared<Texture2D>(128, 128, "ShowroomFloor");
-  texture->Fill([](float u, float v) {
-    const float du = u - 0.5f, dv = v - 0.5f;
-    const float light = std::exp(-(du * du + dv * dv) * 22.0f);
-    return Color{0.04f + 0.22f * light, 0.05f + 0.28f * light, 0.10f + 0.42f * light, 1.0f};
-  });
-  return texture;
+  static const std::shared_ptr<Texture2D> floor = [] {
+    auto texture = std::make_shared<Texture2D>(128, 128, "ShowroomFloor");
+    texture->Fill([](float u, float v) {
+      const float du = u - 0.5f, dv = v - 0.5f;
+      const float light = std::exp(-(du * du + dv * dv) * 22.0f);
+      return Color{0.04f + 0.22f * light, 0.05f + 0.28f * light, 0.10f + 0.42f * light, 1.0f};
+    });
+    return texture;
+  }();
+  return floor;
 }
 
 ParticleSystem* Confetti(const std::string& name, Transform& parent, Vector3 at) {

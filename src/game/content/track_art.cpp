@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -138,6 +139,10 @@ std::shared_ptr<Texture2D> MultiplierTexture(int multiplier, float widthOverDept
   const int textW = static_cast<int>(glyphs.size()) * (5 + gap) - gap;
   // Square pixels on the road, however wide the line.
   const int h = 32, w = std::max(textW * scale + 8, static_cast<int>(static_cast<float>(h) * widthOverDepth));
+  // Every race scene paints the same few: each is painted once and shared.
+  static std::map<std::pair<int, int>, std::shared_ptr<Texture2D>> painted;
+  std::shared_ptr<Texture2D>& kept = painted[{multiplier, w}];
+  if (kept) return kept;
   const int left = (w - textW * scale) / 2, bottom = (h - 7 * scale) / 2;
   const Color band = MultiplierColor(multiplier);
   auto t = std::make_shared<Texture2D>(w, h, "Textures/Multiplier" + std::to_string(multiplier));
@@ -154,6 +159,7 @@ std::shared_ptr<Texture2D> MultiplierTexture(int multiplier, float widthOverDept
       }
       t->SetPixel(x, y, c);
     }
+  kept = t;
   return t;
 }
 

@@ -44,7 +44,16 @@ namespace {
 constexpr float kOverRev = 0.75f;
 constexpr float kStall = -0.65f;
 
-Tween* TweenFov(float to, float seconds) {
+void Play(const Ref<ParticleSystem>& system) {
+  if (system) system->Play();
+}
+
+}  // namespace
+
+// --- [SECTION] Body, drive and sound ---
+
+template <RecordVariant V, RecordVariant S>
+Tween* PlayerCar<V, S>::TweenFov(float to, float seconds) {
   Camera* camera = Camera::main();
   if (!camera) return nullptr;
   Ref<Camera> cam = camera;
@@ -55,14 +64,6 @@ Tween* TweenFov(float to, float seconds) {
       },
       to, seconds);
 }
-
-void Play(const Ref<ParticleSystem>& system) {
-  if (system) system->Play();
-}
-
-}  // namespace
-
-// --- [SECTION] Body, drive and sound ---
 
 template <RecordVariant V, RecordVariant S>
 void PlayerCar<V, S>::SetUpBody(int massKg) {

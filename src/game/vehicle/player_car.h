@@ -29,6 +29,7 @@ class GameObject;
 class ParticleSystem;
 class Rigidbody;
 class Transform;
+class Tween;
 class WheelCollider;
 }  // namespace rl
 
@@ -247,6 +248,8 @@ class PlayerCar : public Component, public PlayerDrive<V, S> {
   void SendGearEvent(const char* type, int gear) const;
   /// Hides the gear panel, the speedometer and the in-race retry button.
   void HideInRaceDisplay() const;
+  /// The main camera's field of view eases to `to` degrees over `seconds`; null without a camera.
+  static Tween* TweenFov(float to, float seconds);
 
  private:
   /// After the needle: neutral's cool-down, or hints, stall, over-rev, oil and effects in gear.

@@ -17,18 +17,6 @@ namespace {
 
 constexpr float kFailureFovWiden = 18.0f;  // degrees
 
-Tween* TweenFov(float to, float seconds) {
-  Camera* camera = Camera::main();
-  if (!camera) return nullptr;
-  Ref<Camera> cam = camera;
-  return &Tweens::To<float>(
-      camera, [cam] { return cam ? cam->fieldOfView : 0.0f; },
-      [cam](float v) {
-        if (cam) cam->fieldOfView = v;
-      },
-      to, seconds);
-}
-
 }  // namespace
 
 // --- Overheating ---

@@ -108,8 +108,10 @@ struct PreferenceStoreOpener {
         store.CloseDatabase();
         return result;
       }
-      // Sync the log on every commit: an acknowledged write survives a power cut, not only a kill.
-      rc = Exec(store.db_, "PRAGMA synchronous=FULL");
+      // Each commit reaches the log before Set returns, so a killed or crashed game keeps every
+      // acknowledged write; the log is synced at checkpoints rather than on every commit, which
+      // would cost a disk flush per coin. A power cut may lose the last commits, never the file.
+      rc = Exec(store.db_, "PRAGMA synchronous=NORMAL");
       if (rc != SQLITE_OK) return fail(rc, "cannot set durability");
       // The file is ours now: fold the log in when the store closes, as usual.
       sqlite3_db_config(store.db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

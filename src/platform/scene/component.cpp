@@ -12,10 +12,9 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  activeAndEnabled_ = enabled && gameObject_ && gameObject_->activeInHierarchy();
   if (gameObject_) World::Current().OnEnabledChanged(*this);
 }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }

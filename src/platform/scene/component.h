@@ -31,10 +31,10 @@ class Component : public Object {
   virtual void OnEnable() {}
   /// Once, before the first Update (start queue at the beginning of a frame).
   virtual void Start() {}
-  virtual void Update() {}
+  virtual void Update() { skipsPass_ |= kSkipsUpdate; }
   /// Once per fixed physics step, before the physics world steps.
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { skipsPass_ |= kSkipsFixedUpdate; }
+  virtual void LateUpdate() { skipsPass_ |= kSkipsLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -46,8 +46,9 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  /// Enabled, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  /// Enabled, and its object active in the hierarchy. Kept as a flag, not looked up: every frame
+  /// pass asks it of every component.
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
@@ -87,6 +88,11 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enableNotified_ = false;  // OnEnable sent and no OnDisable since
   bool isTransform_ = false;
+  bool activeAndEnabled_ = false;  // set by GameObject and World whenever either half changes
+  // The base versions of the per-frame callbacks mark the class as having none, so the frame
+  // passes drop it from their lists instead of calling an empty function every frame.
+  static constexpr uint8_t kSkipsUpdate = 1, kSkipsFixedUpdate = 2, kSkipsLateUpdate = 4;
+  uint8_t skipsPass_ = 0;
   int executionOrder_ = 0;
 };
 

@@ -13,6 +13,7 @@ GameObject* GameObject::Construct(std::string name, std::unique_ptr<Transform> t
   transform->isTransform_ = true;
   transform->awoken_ = true;
   transform->started_ = true;
+  transform->activeAndEnabled_ = go->activeInHierarchy_;
   go->transform_ = transform.get();
   go->components_.push_back(std::move(transform));
   return go;
@@ -22,6 +23,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, int executionOrder
   Component* c = component.get();
   c->gameObject_ = this;
   c->executionOrder_ = executionOrder;
+  c->activeAndEnabled_ = c->enabled_ && activeInHierarchy_;
   components_.push_back(std::move(component));
   World::Current().OnComponentAdded(c);
 }

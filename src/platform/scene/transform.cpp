@@ -4,6 +4,7 @@
 #include "platform/scene/world.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace rl {
@@ -90,10 +91,28 @@ bool Transform::IsChildOf(const Transform& other) const {
   return false;
 }
 
+namespace {
+
+// Bitwise, so that a cached matrix is only ever reused for exactly the pose it was built from.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 Matrix4x4 Transform::LocalMatrix() const {
+  if (localMatrixBuilt_ && SameBits(matrixPosition_, localPosition) && SameBits(matrixRotation_, localRotation) &&
+      SameBits(matrixScale_, localScale))
+    return localMatrix_;
   Matrix4x4 m = glm::translate(Matrix4x4(1.0f), localPosition);
   m = m * glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  localMatrix_ = glm::scale(m, localScale);
+  matrixPosition_ = localPosition;
+  matrixRotation_ = localRotation;
+  matrixScale_ = localScale;
+  localMatrixBuilt_ = true;
+  return localMatrix_;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {

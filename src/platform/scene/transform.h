@@ -71,6 +71,13 @@ class Transform : public Component {
   void DetachFromParent();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // LocalMatrix as last built and the pose it was built from: world queries ask for it many
+  // times a frame, and the pose is public, so it is compared rather than flagged.
+  mutable Matrix4x4 localMatrix_{1.0f};
+  mutable Vector3 matrixPosition_{0.0f};
+  mutable Quaternion matrixRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vector3 matrixScale_{1.0f};
+  mutable bool localMatrixBuilt_ = false;
 };
 
 }  // namespace rl

@@ -15,11 +15,12 @@
 
 namespace rl {
 
-World::World(SequenceScheduler& sequences) : sequences_(sequences) {}
+World::World(SequenceScheduler& sequences) : sequences_(sequences) { ++lookupEpoch_; }
 
 World::~World() {
   DestroyAll();
   if (current_ == this) current_ = nullptr;
+  ++lookupEpoch_;
 }
 
 World& World::Current() {
@@ -31,6 +32,7 @@ World& World::Current() {
 
 GameObject* World::Adopt(std::unique_ptr<GameObject> go) {
   GameObject* raw = go.get();
+  ++lookupEpoch_;
   if (buildDepth_ > 0) {
     raw->awaitingAwake_ = true;
     awaiting_.push_back(raw);
@@ -41,6 +43,10 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> go) {
 
 void World::OnComponentAdded(Component* c) {
   behaviours_.push_back(c);
+  fixedUpdaters_.push_back(c);
+  updaters_.push_back(c);
+  lateUpdaters_.push_back(c);
+  ++lookupEpoch_;
   GameObject& go = c->gameObject();
   if (!go.awaitingAwake_ && go.activeInHierarchy()) {
     AwakeComponent(*c);
@@ -56,6 +62,7 @@ void World::EndBuild(bool sceneStart) {
   std::vector<GameObject*> built;
   built.swap(awaiting_);
   for (GameObject* go : built) go->awaitingAwake_ = false;
+  ++lookupEpoch_;
   const size_t firstQueued = startQueue_.size();
   std::vector<Ref<Object>> alive;
   alive.reserve(built.size());
@@ -153,29 +160,28 @@ void World::RunStarts() {
   startQueue_.clear();
 }
 
-void World::RunFixedUpdate() {
-  const size_t n = behaviours_.size();
+template <auto Callback>
+void World::RunPass(std::vector<Component*>& list, uint8_t skips) {
+  // Components added by a callback wait for the next pass.
+  const size_t n = list.size();
+  bool dropped = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    (c->*Callback)();
+    if (c->skipsPass_ & skips) {
+      list[i] = nullptr;
+      dropped = true;
+    }
   }
+  if (dropped) std::erase(list, nullptr);
 }
 
-void World::RunUpdate() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
-}
+void World::RunFixedUpdate() { RunPass<&Component::FixedUpdate>(fixedUpdaters_, Component::kSkipsFixedUpdate); }
 
-void World::RunLateUpdate() {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = behaviours_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
-}
+void World::RunUpdate() { RunPass<&Component::Update>(updaters_, Component::kSkipsUpdate); }
+
+void World::RunLateUpdate() { RunPass<&Component::LateUpdate>(lateUpdaters_, Component::kSkipsLateUpdate); }
 
 void World::BroadcastFocus(bool hasFocus) {
   const size_t n = behaviours_.size();
@@ -214,6 +220,8 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
   const bool now = go.activeSelf_ && parentActive;
   if (now != go.activeInHierarchy_) {
     go.activeInHierarchy_ = now;
+    ++lookupEpoch_;
+    for (auto& c : go.components_) c->activeAndEnabled_ = now && c->enabled_;
     if (!go.awaitingAwake_) {
       for (size_t k = 0; k < go.components_.size(); ++k) {
         Component& c = *go.components_[k];
@@ -252,6 +260,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c.awoken_) c.OnDestroy();
   sequences_.StopAll(&c);
   c.handle_->object = nullptr;
+  ++lookupEpoch_;
   // Transforms are not listed. A scene or tree goes in creation order: search on from the last
   // one found, so tearing down a scene is not quadratic in its size.
   const size_t n = c.isTransform_ ? 0 : behaviours_.size();
@@ -295,6 +304,7 @@ void World::FlushDestroys() {
         freedComponents.push_back(c);
       }
     }
+    DropDestroyedFromPasses();
     for (Component* c : freedComponents) {
       auto& list = c->gameObject_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -305,6 +315,12 @@ void World::FlushDestroys() {
     }
   }
   Compact();
+}
+
+void World::DropDestroyedFromPasses() {
+  // Before the components are freed: the pass lists must not keep them.
+  for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    std::erase_if(*list, [](Component* c) { return !c || !c->handle_->object; });
 }
 
 void World::Compact() {
@@ -323,6 +339,10 @@ void World::DestroyAll() {
   for (auto& go : objects_) go->transform().children_.clear();
   objects_.clear();
   behaviours_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
+  ++lookupEpoch_;
   startQueue_.clear();
   destroyQueue_.clear();
   awaiting_.clear();

@@ -40,7 +40,10 @@ class World {
   /// The world of the running engine.
   static World& Current();
   static World* CurrentOrNull() { return current_; }
-  void MakeCurrent() { current_ = this; }
+  void MakeCurrent() {
+    current_ = this;
+    ++lookupEpoch_;
+  }
 
   // [SECTION] creation and templates
   /// Builds `t` detached, places it (world pose), attaches it under `parent`, then awakes it.
@@ -84,6 +87,9 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   const std::vector<Component*>& behaviours() const { return behaviours_; }
   size_t objectCount() const { return objects_.size(); }
+  /// Changes whenever what the type look-ups see may change: a component added or destroyed, an
+  /// object activated, deactivated or awoken. Shared by every world, so it never repeats.
+  static uint64_t lookupEpoch() { return lookupEpoch_; }
 
   // Used by GameObject and Component.
   GameObject* Adopt(std::unique_ptr<GameObject> go);
@@ -102,10 +108,17 @@ class World {
   void DestroyComponentNow(Component& c);
   void Compact();
 
+  void DropDestroyedFromPasses();
+  template <auto Callback>
+  void RunPass(std::vector<Component*>& list, uint8_t skips);
+
   static inline World* current_ = nullptr;
+  static inline uint64_t lookupEpoch_ = 0;
   SequenceScheduler& sequences_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // every non-transform component, creation order
+  // The same, less those found to have no such callback: what each frame pass walks.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> awaiting_;  // built during the open build, creation order
   std::vector<Object*> destroyQueue_;
@@ -128,24 +141,46 @@ struct SceneManager {
   static int sceneCountInBuildSettings() { return static_cast<int>(World::Current().buildList().size()); }
 };
 
+// Scene code asks these every frame; the answer is kept until the world changes.
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
+  struct Kept {
+    uint64_t epoch = ~uint64_t{0};
+    T* found = nullptr;
+  };
+  static Kept kept[2];
+  Kept& k = kept[includeInactive ? 1 : 0];
+  if (k.epoch == World::lookupEpoch()) return k.found;
+  T* found = nullptr;
   for (Component* c : World::Current().behaviours()) {
     if (!c || c->gameObject().awaitingAwake_) continue;
     if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = dynamic_cast<T*>(c)) {
+      found = t;
+      break;
+    }
   }
-  return nullptr;
+  k = {World::lookupEpoch(), found};
+  return found;
 }
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  struct Kept {
+    uint64_t epoch = ~uint64_t{0};
+    std::vector<T*> found;
+  };
+  static Kept kept[2];
+  Kept& k = kept[includeInactive ? 1 : 0];
+  if (k.epoch == World::lookupEpoch()) return k.found;
   std::vector<T*> out;
   for (Component* c : World::Current().behaviours()) {
     if (!c || c->gameObject().awaitingAwake_) continue;
     if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
   }
+  k.epoch = World::lookupEpoch();
+  k.found = out;
   return out;
 }
 

@@ -112,7 +112,10 @@ struct CanvasUpdater {
   Canvas& root;
   std::vector<UiDrawItem>* out;  // null: lay out only
 
-  void Visit(Transform& t, float alpha, bool blocks) {
+  // `parentRect`: the rectangle of the parent as this walk laid it out, or null at the root.
+  // Handing it down spares every rectangle the walk up its parents; only a Rebuild placing
+  // something outside its own subtree could make it stale, and none does.
+  void Visit(Transform& t, float alpha, bool blocks, const Rect* parentRect) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.pendingDestroy()) return;
     RectTransform* rt = RectTransform::Of(t);
@@ -122,12 +125,16 @@ struct CanvasUpdater {
       alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
       blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }
-    rt->SyncSelf();
+    if (parentRect)
+      rt->SyncSelfIn(*parentRect);
+    else
+      rt->SyncSelf();
     // By index and looked up afresh: a Rebuild may add or remove components.
     for (size_t i = 0; i < rt->Components().elements.size(); ++i) {
       auto [component, element] = rt->Components().elements[i];
       if (component->isActiveAndEnabled()) element->Rebuild();
     }
+    const Rect own = parentRect ? rt->RectIn(*parentRect) : rt->rect();
     if (out) {
       for (const RectTransform::DrawnGraphic& drawn : rt->Components().graphics) {
         Graphic* g = drawn.graphic;
@@ -137,7 +144,7 @@ struct CanvasUpdater {
         item.image = drawn.image;
         item.text = drawn.text;
         item.canvas = &root;
-        item.corners = rt->PlacedCorners();
+        item.corners = rt->PlacedCorners(own);
         float x0 = item.corners[0].x, x1 = x0, y0 = item.corners[0].y, y1 = y0;
         for (const Vector3& v : item.corners) {
           x0 = std::min(x0, v.x);
@@ -160,7 +167,7 @@ struct CanvasUpdater {
     const size_t begin = pending.size();
     pending.insert(pending.end(), t.children().begin(), t.children().end());
     const size_t end = pending.size();
-    for (size_t i = begin; i < end; ++i) Visit(*pending[i], alpha, blocks);
+    for (size_t i = begin; i < end; ++i) Visit(*pending[i], alpha, blocks, &own);
     pending.resize(begin);
   }
 
@@ -175,12 +182,12 @@ void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
     warned = true;
     return;
   }
-  CanvasUpdater{*this, &out, {}}.Visit(transform(), 1.0f, true);
+  CanvasUpdater{*this, &out, {}}.Visit(transform(), 1.0f, true, nullptr);
 }
 
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : RootCanvases(true))
-    if (c->rectTransform()) CanvasUpdater{*c, nullptr, {}}.Visit(c->transform(), 1.0f, true);
+    if (c->rectTransform()) CanvasUpdater{*c, nullptr, {}}.Visit(c->transform(), 1.0f, true, nullptr);
 }
 
 std::vector<UiDrawItem> Canvas::ScreenDrawList() {

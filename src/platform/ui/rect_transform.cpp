@@ -96,14 +96,15 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  Vector2 size;
-  if (Canvas* c = DrivingCanvas()) {
-    size = c->canvasSize();
-  } else {
-    size = parentRect().size() * (anchorMax - anchorMin) + sizeDelta;
-  }
-  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+  if (Canvas* c = DrivingCanvas()) return RectOfSize(c->canvasSize());
+  return RectIn(parentRect());
 }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+  return RectOfSize(parent.size() * (anchorMax - anchorMin) + sizeDelta);
+}
+
+Rect RectTransform::RectOfSize(Vector2 size) const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
   Vector2 offset = value - offsetMin();
@@ -132,7 +133,10 @@ void RectTransform::SyncSelf() {
     c->DriveRoot(*this);
     return;
   }
-  const Rect p = parentRect();
+  SyncSelfIn(parentRect());
+}
+
+void RectTransform::SyncSelfIn(const Rect& p) {
   const Vector2 reference = p.min() + p.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
   const Vector2 local{localPosition.x, localPosition.y};
   // Someone moved the object by its position since the last layout: follow them.
@@ -150,11 +154,10 @@ void RectTransform::SyncPose() {
 
 std::array<Vector3, 4> RectTransform::worldCorners() {
   SyncPose();
-  return PlacedCorners();
+  return PlacedCorners(rect());
 }
 
-std::array<Vector3, 4> RectTransform::PlacedCorners() const {
-  const Rect r = rect();
+std::array<Vector3, 4> RectTransform::PlacedCorners(const Rect& r) const {
   const Matrix4x4 m = localToWorldMatrix();
   auto at = [&](float x, float y) { return Vector3(m * Vector4(x, y, 0.0f, 1.0f)); };
   return {at(r.x, r.y), at(r.x, r.yMax()), at(r.xMax(), r.yMax()), at(r.xMax(), r.y)};

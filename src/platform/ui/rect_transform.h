@@ -113,8 +113,14 @@ class RectTransform final : public Transform {
 
   /// Brings this localPosition in line, assuming the parent is already.
   void SyncSelf();
-  /// World corners as the pose stands (the canvas walk has placed the parents already).
-  std::array<Vector3, 4> PlacedCorners() const;
+  /// The same inside a parent whose rectangle is `parentRect`, as the canvas walk knows it.
+  void SyncSelfIn(const Rect& parentRect);
+  /// The rectangle inside a parent rectangle, and the one of a given size around the pivot.
+  Rect RectIn(const Rect& parentRect) const;
+  Rect RectOfSize(Vector2 size) const;
+  /// World corners of `r` (this rectangle) as the pose stands (the canvas walk has placed the
+  /// parents already).
+  std::array<Vector3, 4> PlacedCorners(const Rect& r) const;
   /// The overlay canvas driving this root rectangle, or null.
   Canvas* DrivingCanvas() const;
   Vector2 writtenLocal_{0.0f, 0.0f};  // localPosition.xy as last laid out, to notice outside writes

@@ -59,7 +59,7 @@ TEST_F(EventTest, EveryFourthWinPaysTheGroupsPrize) {
       EXPECT_TRUE(shown(screen.victoryPanel)) << "the race's own coins follow";
     }
     EXPECT_EQ(screen.levelCashPanel->transform().GetChild(0)->gameObject().GetComponent<Text>()->text, "60");
-    const std::vector<AnalyticsEvent> finals = Sent("user_event_finalResults");  // kept: results points into it
+    const std::vector<AnalyticsEvent> finals = Sent("user_event_finalResults");
     ASSERT_EQ(finals.size(), 1u);
     const Params& results = *finals[0].params;
     EXPECT_EQ(results.intVals.at("lastSpeed"), 187);

@@ -137,6 +137,63 @@ TEST_F(ObjectModel, LookupByTypeFollowsCreationOrderAndSkipsInactiveObjects) {
   EXPECT_EQ(Object::FindObjectOfType<Probe>(), nullptr);
 }
 
+// The look-up's answer is kept between changes: every kind of change must show in the next one.
+TEST_F(ObjectModel, LookupByTypeFollowsEveryChangeOfTheWorld) {
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(), nullptr);
+  GameObject* first = GameObject::Create("first");
+  Marker* a = first->AddComponent<Marker>(1);
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(), a);  // added
+
+  GameObject* second = GameObject::Create("second");
+  Marker* b = second->AddComponent<Marker>(2);
+  first->SetActive(false);
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(), b);  // deactivated
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(true), a);
+  first->SetActive(true);
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(), a);  // activated again
+
+  GameObject* built = nullptr;
+  world().Instantiate([&] {
+    built = GameObject::Create("built");
+    built->AddComponent<SpecialMarker>(3);
+    // Not yet awoken: not to be found while its build is open.
+    EXPECT_EQ(Object::FindObjectOfType<SpecialMarker>(), nullptr);
+    return built;
+  });
+  EXPECT_EQ(Object::FindObjectOfType<SpecialMarker>()->number, 3);  // awoken
+
+  EXPECT_THAT(Object::FindObjectsOfType<Marker>(), ElementsAre(a, b, Object::FindObjectOfType<SpecialMarker>()));
+  Object::Destroy(a);
+  Frames(1);
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(), b);  // destroyed
+  EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 2u);
+  Object::Destroy(built);
+  Frames(1);
+  EXPECT_EQ(Object::FindObjectOfType<SpecialMarker>(), nullptr);
+}
+
+// Passes skip components without the callback; those with it keep their creation order, also
+// when components with and without it are added and destroyed between frames.
+TEST_F(ObjectModel, FramePassesKeepCreationOrderAcrossComponentsWithoutTheCallback) {
+  std::vector<Ref<GameObject>> cars;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = GameObject::Create("car" + std::to_string(i));
+    go->AddComponent<Marker>(i);  // no callbacks at all
+    if (i % 2 == 0) go->AddComponent<FixedProbe>(journal, "p" + std::to_string(i));
+    else go->AddComponent<Probe>(journal, "p" + std::to_string(i));
+    cars.emplace_back(go);
+  }
+  Frames(2, 0.02);
+  Object::Destroy(cars[1].get());
+  Frames(1, 0.02);  // gone at the end of this frame
+  GameObject::Create("late")->AddComponent<Probe>(journal, "p4");
+  journal.clear();
+  Frames(1, 0.02);
+  EXPECT_THAT(journal, ElementsAre("p4.Start", "p0.FixedUpdate", "p2.FixedUpdate", "p0.Update", "p2.Update",
+                                   "p3.Update", "p4.Update", "p0.LateUpdate", "p2.LateUpdate", "p3.LateUpdate",
+                                   "p4.LateUpdate"));
+}
+
 TEST_F(ObjectModel, LookupByTagAndNameFollowsCreationOrderAndSkipsInactiveObjects) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
