@@ -125,15 +125,10 @@ void BuildWinterRoadside(Transform& track, float finishM, const EventTrack& look
   AddPropBox("Barrier R", s, {right + 0.5f, 0.45f, span * 0.5f - behind}, {0.2f, 0.9f, span}, rail);
   AddPropBox("Barrier L", s, {left - 0.5f, 0.45f, span * 0.5f - behind}, {0.2f, 0.9f, span}, rail);
 
-  const auto pole = PropMaterial({0.30f, 0.32f, 0.38f});
-  const auto lamp = GlowMaterial({1.0f, 0.88f, 0.62f});
-  // The right-hand posts stand beyond the chase camera, which rides 7 m to the car's right.
-  for (float z = -behind + 10.0f; z < span - behind; z += 45.0f) {
-    for (float x : {right + 8.0f, left - 3.0f}) {
-      AddPropBox("Pole", s, {x, 3.5f, z}, {0.25f, 7.0f, 0.25f}, pole);
-      AddPropBox("Lamp", s, {x < 0.0f ? x + 0.8f : x - 0.8f, 6.9f, z}, {1.6f, 0.2f, 0.5f}, lamp);
-    }
-  }
+  const Color poleColor{0.30f, 0.32f, 0.38f};
+  const auto pole = PropMaterial(poleColor);
+  AddLampPosts(s, left, right, -behind + 10.0f, span - behind, 45.0f, poleColor,
+               {1.0f, 0.88f, 0.62f});
 
   // Red and green banners over both lanes at the start and the finish, with garlands of lights.
   const auto red = GlowMaterial({0.9f, 0.12f, 0.14f});

@@ -189,6 +189,19 @@ void AddPropBox(const std::string& name, Transform& parent, Vector3 local, Vecto
   AddMesh(*go, Mesh::Box(size), std::move(material));
 }
 
+void AddLampPosts(Transform& parent, float left, float right, float fromZ, float toZ, float spacing,
+                  Color poleColor, Color lampColor) {
+  const auto pole = PropMaterial(poleColor);
+  const auto lamp = GlowMaterial(lampColor);
+  // The right-hand posts stand beyond the chase camera, which rides 7 m to the car's right.
+  for (float z = fromZ; z < toZ; z += spacing) {
+    for (float x : {right + 8.0f, left - 3.0f}) {
+      AddPropBox("Pole", parent, {x, 3.5f, z}, {0.25f, 7.0f, 0.25f}, pole);
+      AddPropBox("Lamp", parent, {x < 0.0f ? x + 0.8f : x - 0.8f, 6.9f, z}, {1.6f, 0.2f, 0.5f}, lamp);
+    }
+  }
+}
+
 float Hash01(int a, int b, int salt) {
   uint32_t h = static_cast<uint32_t>(a) * 374761393u + static_cast<uint32_t>(b) * 668265263u +
                static_cast<uint32_t>(salt) * 2246822519u;

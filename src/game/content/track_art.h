@@ -42,6 +42,10 @@ std::shared_ptr<Material> GlowMaterial(Color color);
 /// A box prop of `size` metres at `local` under `parent`.
 void AddPropBox(const std::string& name, Transform& parent, Vector3 local, Vector3 size,
                 std::shared_ptr<Material> material);
+/// Lamp posts every `spacing` metres along a road strip from z = `fromZ` to `toZ`, one row
+/// on each side, the lamp arm reaching over the road.
+void AddLampPosts(Transform& parent, float left, float right, float fromZ, float toZ, float spacing,
+                  Color poleColor, Color lampColor);
 /// Repeatable scatter for placing and shading editor data: 0..1 from two numbers and a salt.
 float Hash01(int a, int b, int salt);
 

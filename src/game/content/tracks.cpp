@@ -36,15 +36,10 @@ void BuildRoadside(Transform& track, float finishM, int map) {
   AddPropBox("Barrier R", s, {right + 0.7f, 0.4f, span * 0.5f - behind}, {0.25f, 0.8f, span}, rail);
   AddPropBox("Barrier L", s, {left - 0.7f, 0.4f, span * 0.5f - behind}, {0.25f, 0.8f, span}, rail);
 
-  const auto pole = PropMaterial({0.35f, 0.36f, 0.4f});
-  const auto lamp = GlowMaterial({1.0f, 0.95f, 0.8f});
-  // The right-hand posts stand beyond the chase camera, which rides 7 m to the car's right.
-  for (float z = -behind + 10.0f; z < span - behind; z += 40.0f) {
-    for (float x : {right + 8.0f, left - 3.0f}) {
-      AddPropBox("Pole", s, {x, 3.5f, z}, {0.25f, 7.0f, 0.25f}, pole);
-      AddPropBox("Lamp", s, {x < 0.0f ? x + 0.8f : x - 0.8f, 6.9f, z}, {1.6f, 0.2f, 0.5f}, lamp);
-    }
-  }
+  const Color poleColor{0.35f, 0.36f, 0.4f};
+  const auto pole = PropMaterial(poleColor);
+  AddLampPosts(s, left, right, -behind + 10.0f, span - behind, 40.0f, poleColor,
+               {1.0f, 0.95f, 0.8f});
 
   // Billboards across the far side, in a colour set that moves with the map.
   const std::array<Color, 5> boards{
