@@ -88,6 +88,8 @@ struct BodyState {
   ObjectTag tag;
   bool inWorld = false;
 
+  /// Every collider that moves with this body (triggers included), as the structure sync found them.
+  std::vector<Collider*> attached;
   /// Solid colliders in the order of the shape's children; empty for a body without shape.
   std::vector<Collider*> colliders;
   /// What the shape was built from: each collider's description and pose in the body's frame.

@@ -46,9 +46,10 @@ void VehicleModel::Prepare(BodyState& s) {
   const Quaternion inv = glm::conjugate(bodyT.rotation());
   for (WheelCollider* w : s.wheels) {
     const Transform& t = w->transform();
+    const Quaternion wheelRotation = t.rotation();
     w->hubLocal_ = inv * (t.TransformPoint(w->center) - bodyPos);
-    w->downLocal_ = Normalized(inv * -t.up());
-    w->forwardLocal_ = Normalized(inv * t.forward());
+    w->downLocal_ = Normalized(inv * -(wheelRotation * Vector3(0, 1, 0)));
+    w->forwardLocal_ = Normalized(inv * (wheelRotation * Vector3(0, 0, 1)));
   }
   // Sprung masses: the loads closest to an even share whose moments balance about the centre of
   // mass along the car (for two axles: M·l_rear / 2L on each front wheel, M·l_front / 2L rear).

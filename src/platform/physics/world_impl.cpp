@@ -254,7 +254,12 @@ void WorldImpl::SyncStructure() {
   if (!structureDirty) return;
   structureDirty = false;
   for (Collider* c : colliders) SyncColliderOwner(*c);
-  for (Rigidbody* rb : bodies) rb->state_->wheels.clear();
+  for (Rigidbody* rb : bodies) {
+    rb->state_->attached.clear();
+    rb->state_->wheels.clear();
+  }
+  for (Collider* c : colliders)
+    if (BodyState* s = c->state_->body) s->attached.push_back(c);
   for (WheelCollider* w : wheels)
     if (BodyState* s = OwnerOf(*w)) s->wheels.push_back(w);
 }
@@ -275,11 +280,14 @@ void WorldImpl::SyncBody(Rigidbody& rb) {
   const Pose bodyPose = PoseOf(rb.transform());
 
   // The solid colliders that make the shape, and where they sit on the body.
-  std::vector<Collider*> solid;
-  std::vector<ShapeDesc> descs;
-  std::vector<Pose> poses;
-  for (Collider* c : colliders) {
-    if (c->state_->body != &s || c->isTrigger) continue;
+  std::vector<Collider*>& solid = scratchSolid;
+  std::vector<ShapeDesc>& descs = scratchDescs;
+  std::vector<Pose>& poses = scratchPoses;
+  solid.clear();
+  descs.clear();
+  poses.clear();
+  for (Collider* c : s.attached) {
+    if (c->isTrigger) continue;
     ShapeDesc d = DescribeShape(*c);
     if (d.type == ShapeDesc::Type::Plane) {
       WarnPlaneOnBody(*c->state_);
@@ -299,9 +307,9 @@ void WorldImpl::SyncBody(Rigidbody& rb) {
   if (rebuild) {
     const Pose keep = moved || !s.body ? bodyPose : s.ObjectPose();
     RemoveFromWorld(s);
-    s.colliders = std::move(solid);
-    s.builtDescs = std::move(descs);
-    s.builtPoses = std::move(poses);
+    s.colliders.swap(solid);
+    s.builtDescs.swap(descs);
+    s.builtPoses.swap(poses);
     s.hollow = s.colliders.empty();
     s.appliedCenterOfMass = rb.centerOfMass;
     s.shapes = BuildBodyShape(s.builtDescs, s.builtPoses, s.appliedCenterOfMass);
