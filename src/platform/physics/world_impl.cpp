@@ -135,6 +135,9 @@ WorldImpl::WorldImpl()
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())) {
   // Gravity and drag are applied in the pre-tick, in the common engine's order (see PreTick).
   world->setGravity(btVector3(0, 0, 0));
+  // Bounds are refreshed for what moves; a static collider's only when it is moved (see
+  // SyncStaticOrTrigger).
+  world->setForceUpdateAllAabbs(false);
   world->getPairCache()->setOverlapFilterCallback(&filter);
   world->setInternalTickCallback(PreTickCallback, this, true);
   world->getSolverInfo().m_splitImpulse = true;
@@ -439,7 +442,8 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     cs.object->setCollisionFlags(flags);
-    cs.object->setActivationState(DISABLE_DEACTIVATION);
+    // Inactive objects keep their bounds between steps; one that rides on a body must not.
+    cs.object->forceActivationState(cs.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     cs.object->setFriction(c.friction);
     cs.object->setRestitution(c.bounciness);
     cs.object->setWorldTransform(ToBt(pose));
@@ -451,6 +455,7 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
   } else if (Differs(pose, cs.worldPose)) {
     cs.object->setWorldTransform(ToBt(pose));
     cs.worldPose = pose;
+    if (!cs.body) world->updateSingleAabb(cs.object.get());
   }
 }
 
