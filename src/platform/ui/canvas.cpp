@@ -121,7 +121,8 @@ struct CanvasUpdater {
     RectTransform* rt = RectTransform::Of(t);
     if (!rt) return;  // a plain transform cannot be placed on a canvas; nor can what lies below it
     if (auto* nested = rt->OwnCanvas(); nested && nested != &root && !nested->enabled()) return;
-    if (auto* group = rt->OwnGroup(); group && group->enabled()) {
+    // Groups fade and gate what is drawn and hit; laying out alone does not need them.
+    if (auto* group = out ? rt->OwnGroup() : nullptr; group && group->enabled()) {
       alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
       blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }

@@ -11,13 +11,18 @@ namespace rl {
 
 // [SECTION] cached look-ups
 
-const RectTransform::ComponentCache& RectTransform::Components() const {
+const RectTransform::ComponentCache& RectTransform::RefreshComponents() const {
   const auto& list = gameObject().components();
   ComponentCache& cache = components_;
+  const uint64_t epoch = World::lookupEpoch();
   bool same = cache.ids.size() == list.size();
   for (size_t i = 0; same && i < list.size(); ++i) same = cache.ids[i] == list[i]->GetInstanceID();
-  if (same) return cache;
+  if (same) {
+    cache.epoch = epoch;
+    return cache;
+  }
   cache = {};
+  cache.epoch = epoch;
   for (const auto& c : list) {
     Component* raw = c.get();
     cache.ids.push_back(raw->GetInstanceID());
