@@ -100,6 +100,13 @@ class RaceView : public Component {
   float sinceShift_ = 1.0f;
   /// Streak travel along its ray, 0..1, advancing with the speed.
   float streakTravel_ = 0.0f;
+  /// Each speed line's ray from the centre and the turn that lays the streak along it: fixed by
+  /// the line's index and the number of lines, so worked out once.
+  struct StreakRay {
+    Vector2 direction;
+    Quaternion turn;
+  };
+  std::vector<StreakRay> streakRays_;
   std::vector<Ref<Enemy>> rivals_;
   bool rivalsFound_ = false;
   std::vector<RivalView> rivalViews_;
