@@ -148,7 +148,12 @@ void RaceView::Standings() {
   }
   if (Text* gap = leaderGapText.get()) {
     const bool alone = standing_.of == 1;
-    gap->text = alone ? "" : ForDisplay(GapText(-standing_.gapToLeaderM, metres_));
+    // Written only when the whole metres shown change (kNoGap: blank).
+    const long shown = alone ? kNoGap : GapMetres(-standing_.gapToLeaderM);
+    if (shown != leaderGapShown_) {
+      gap->text = alone ? "" : ForDisplay(GapText(-standing_.gapToLeaderM, metres_));
+      leaderGapShown_ = shown;
+    }
     gap->color = standing_.place == 1 ? aheadColor : behindColor;
   }
 
@@ -195,7 +200,12 @@ void RaceView::Markers(const std::vector<Enemy*>& rivals, const std::vector<Edge
     marker.rect->anchoredPosition = Vector2(onLeft ? -x : x, heights[i]);
     const float playerAheadM = rivalViews_[i].playerAheadM;
     if (marker.label) {
-      marker.label->text = ForDisplay(rivals[i]->myName + "  " + GapText(playerAheadM, metres_));
+      const MarkerText shownText{rivals[i], GapMetres(playerAheadM)};
+      if (i >= markerTexts_.size()) markerTexts_.resize(i + 1);
+      if (markerTexts_[i] != shownText) {
+        marker.label->text = ForDisplay(rivals[i]->myName + "  " + GapText(playerAheadM, metres_));
+        markerTexts_[i] = shownText;
+      }
       marker.label->rectTransform()->anchoredPosition.x = onLeft ? kArrowRoom : -kArrowRoom;
       marker.label->color = playerAheadM >= 0.0f ? aheadColor : behindColor;
     }

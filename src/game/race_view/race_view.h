@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,15 @@ class RaceView : public Component {
   std::vector<RivalView> rivalViews_;
   /// The language's unit of the gaps, read on the first frame of the race.
   std::string metres_;
+  /// What the gap texts were last written for, so that they are rebuilt only when that changes.
+  static constexpr long kNoGap = std::numeric_limits<long>::min();
+  long leaderGapShown_ = kNoGap;
+  struct MarkerText {
+    const Enemy* rival = nullptr;
+    long gapM = kNoGap;
+    bool operator==(const MarkerText&) const = default;
+  };
+  std::vector<MarkerText> markerTexts_;
 };
 
 }  // namespace rl::game
