@@ -61,7 +61,11 @@ CanvasScaler* RectTransform::OwnScaler() const {
 
 Canvas* RectTransform::CanvasOn(const Transform& t) {
   if (const RectTransform* rt = Of(&t)) return rt->OwnCanvas();
-  return t.gameObject().GetComponent<Canvas>();
+  // Every plain parent of every canvas is asked each frame (a world-space label rides on a car
+  // of many components): Canvas being final, its exact type is far cheaper to test than a cast.
+  for (const auto& c : t.gameObject().components())
+    if (typeid(*c) == typeid(Canvas) && !c->pendingDestroy()) return static_cast<Canvas*>(c.get());
+  return nullptr;
 }
 
 CanvasGroup* RectTransform::GroupOn(const Transform& t) {
