@@ -38,6 +38,24 @@ struct Pose {
 
 struct BodyState;
 
+/// One wheel's figures that hold over a step's tyre sub-steps, and its spin and slips during them.
+struct SubstepWheel {
+  WheelCollider* wheel = nullptr;
+  bool loaded = false;  // on the ground with a positive load
+  float r = 0.0f;       // m
+  float inertia = 0.0f;
+  float brakeStep = 0.0f;  // rad/s a sub-step of brake removes
+  float driveStep = 0.0f;  // rad/s a sub-step of motor torque adds
+  float spinInvMass = 0.0f;
+  float sprung = 0.0f;
+  float linearInvMass = 0.0f;
+  float dampingDivisor = 1.0f;
+  btVector3 arm{0, 0, 0};  // from the centre of mass to where the tyre's forces act
+  float omega = 0.0f;
+  float kappa = 0.0f;
+  float alpha = 0.0f;
+};
+
 /// What a Bullet collision object stands for (its user pointer).
 struct ObjectTag {
   enum class Kind { Body, Static, Trigger };
@@ -70,6 +88,8 @@ struct BodyState {
   ObjectTag tag;
   bool inWorld = false;
 
+  /// Every collider that moves with this body (triggers included), as the structure sync found them.
+  std::vector<Collider*> attached;
   /// Solid colliders in the order of the shape's children; empty for a body without shape.
   std::vector<Collider*> colliders;
   /// What the shape was built from: each collider's description and pose in the body's frame.
@@ -91,6 +111,7 @@ struct BodyState {
   Vector3 velocityBeforeStep{0.0f};
 
   std::vector<WheelCollider*> wheels;
+  std::vector<SubstepWheel> substepWheels;  // VehicleModel::Step's, kept for its memory
 
   ~BodyState();
   /// The object's pose from the Bullet body (whose origin is the centre of mass).

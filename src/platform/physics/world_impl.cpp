@@ -135,6 +135,9 @@ WorldImpl::WorldImpl()
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())) {
   // Gravity and drag are applied in the pre-tick, in the common engine's order (see PreTick).
   world->setGravity(btVector3(0, 0, 0));
+  // Bounds are refreshed for what moves; a static collider's only when it is moved (see
+  // SyncStaticOrTrigger).
+  world->setForceUpdateAllAabbs(false);
   world->getPairCache()->setOverlapFilterCallback(&filter);
   world->setInternalTickCallback(PreTickCallback, this, true);
   world->getSolverInfo().m_splitImpulse = true;
@@ -254,7 +257,12 @@ void WorldImpl::SyncStructure() {
   if (!structureDirty) return;
   structureDirty = false;
   for (Collider* c : colliders) SyncColliderOwner(*c);
-  for (Rigidbody* rb : bodies) rb->state_->wheels.clear();
+  for (Rigidbody* rb : bodies) {
+    rb->state_->attached.clear();
+    rb->state_->wheels.clear();
+  }
+  for (Collider* c : colliders)
+    if (BodyState* s = c->state_->body) s->attached.push_back(c);
   for (WheelCollider* w : wheels)
     if (BodyState* s = OwnerOf(*w)) s->wheels.push_back(w);
 }
@@ -275,11 +283,14 @@ void WorldImpl::SyncBody(Rigidbody& rb) {
   const Pose bodyPose = PoseOf(rb.transform());
 
   // The solid colliders that make the shape, and where they sit on the body.
-  std::vector<Collider*> solid;
-  std::vector<ShapeDesc> descs;
-  std::vector<Pose> poses;
-  for (Collider* c : colliders) {
-    if (c->state_->body != &s || c->isTrigger) continue;
+  std::vector<Collider*>& solid = scratchSolid;
+  std::vector<ShapeDesc>& descs = scratchDescs;
+  std::vector<Pose>& poses = scratchPoses;
+  solid.clear();
+  descs.clear();
+  poses.clear();
+  for (Collider* c : s.attached) {
+    if (c->isTrigger) continue;
     ShapeDesc d = DescribeShape(*c);
     if (d.type == ShapeDesc::Type::Plane) {
       WarnPlaneOnBody(*c->state_);
@@ -299,9 +310,9 @@ void WorldImpl::SyncBody(Rigidbody& rb) {
   if (rebuild) {
     const Pose keep = moved || !s.body ? bodyPose : s.ObjectPose();
     RemoveFromWorld(s);
-    s.colliders = std::move(solid);
-    s.builtDescs = std::move(descs);
-    s.builtPoses = std::move(poses);
+    s.colliders.swap(solid);
+    s.builtDescs.swap(descs);
+    s.builtPoses.swap(poses);
     s.hollow = s.colliders.empty();
     s.appliedCenterOfMass = rb.centerOfMass;
     s.shapes = BuildBodyShape(s.builtDescs, s.builtPoses, s.appliedCenterOfMass);
@@ -431,7 +442,8 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     cs.object->setCollisionFlags(flags);
-    cs.object->setActivationState(DISABLE_DEACTIVATION);
+    // Inactive objects keep their bounds between steps; one that rides on a body must not.
+    cs.object->forceActivationState(cs.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     cs.object->setFriction(c.friction);
     cs.object->setRestitution(c.bounciness);
     cs.object->setWorldTransform(ToBt(pose));
@@ -443,6 +455,7 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
   } else if (Differs(pose, cs.worldPose)) {
     cs.object->setWorldTransform(ToBt(pose));
     cs.worldPose = pose;
+    if (!cs.body) world->updateSingleAabb(cs.object.get());
   }
 }
 

@@ -65,6 +65,10 @@ struct WorldImpl {
   std::vector<WheelCollider*> wheels;
   bool structureDirty = true;
   float lastDt = 0.02f;
+  // SyncBody's lists, kept for their memory.
+  std::vector<Collider*> scratchSolid;
+  std::vector<ShapeDesc> scratchDescs;
+  std::vector<Pose> scratchPoses;
 
  private:
   void SyncColliderOwner(Collider& c);
