@@ -64,6 +64,9 @@ struct ObjectTag {
   Collider* collider = nullptr;  // Static and Trigger objects; a body's colliders are in BodyState
 };
 
+/// The collider classes, each with its own shape.
+enum class ColliderKind { Box, Mesh, Plane, Other };
+
 /// A collider's shape in its own object's axes, in metres (scale applied).
 struct ShapeDesc {
   enum class Type { Box, Hull, Plane };
@@ -78,6 +81,23 @@ struct ShapeDesc {
 struct ShapeSet {
   std::unique_ptr<btCollisionShape> root;
   std::vector<std::unique_ptr<btCollisionShape>> children;
+};
+
+/// What a body's last sync read. While all of it is as it was, the sync has nothing to do.
+struct SyncedInputs {
+  struct Part {
+    uint64_t stamp = 0;  // the transform's world stamp
+    bool trigger = false;
+    Vector3 center{0.0f};  // wheels: WheelCollider::center
+  };
+  bool valid = false;
+  uint64_t bodyStamp = 0;
+  float mass = 0.0f;
+  bool kinematic = false;
+  CollisionDetectionMode mode = CollisionDetectionMode::Discrete;
+  Vector3 centerOfMass{0.0f};
+  std::vector<Part> colliders;  // BodyState::attached, in order
+  std::vector<Part> wheels;     // BodyState::wheels, in order
 };
 
 struct BodyState {
@@ -111,6 +131,7 @@ struct BodyState {
   Vector3 velocityBeforeStep{0.0f};
 
   std::vector<WheelCollider*> wheels;
+  SyncedInputs synced;
   std::vector<SubstepWheel> substepWheels;  // VehicleModel::Step's, kept for its memory
 
   ~BodyState();
@@ -121,6 +142,7 @@ struct BodyState {
 
 struct ColliderState {
   Collider* owner = nullptr;
+  ColliderKind kind = ColliderKind::Other;
   btDiscreteDynamicsWorld* world = nullptr;
   BodyState* body = nullptr;  // attached to this body, or null for a static collider
   // Static solid colliders and every trigger are objects of their own.
@@ -133,6 +155,7 @@ struct ColliderState {
   ShapeDesc builtDesc;
   Pose localPose;  // attached: the collider object's pose in the body object's frame
   Pose worldPose;  // pose given to the Bullet object
+  uint64_t placedStamp = 0;  // the transform's world stamp when worldPose was last checked
 
   ~ColliderState();
   void RemoveObject();

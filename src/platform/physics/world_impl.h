@@ -73,6 +73,9 @@ struct WorldImpl {
  private:
   void SyncColliderOwner(Collider& c);
   void SyncStaticOrTrigger(Collider& c);
+  /// True when nothing SyncBody reads has changed since it last ran for `rb`.
+  bool SyncedAsBefore(const Rigidbody& rb) const;
+  void RecordSynced(Rigidbody& rb);
   void ApplyBodySettings(BodyState& s);
   void AddToWorld(BodyState& s);
   void RemoveFromWorld(BodyState& s);
