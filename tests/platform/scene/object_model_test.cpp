@@ -194,6 +194,31 @@ TEST_F(ObjectModel, FramePassesKeepCreationOrderAcrossComponentsWithoutTheCallba
                                    "p4.LateUpdate"));
 }
 
+// Which passes a class takes part in is read from its declarations; a callback it overrides out
+// of reach (private) or inherits from a class between it and Component must still be called.
+class HiddenStep : public Component {
+ public:
+  explicit HiddenStep(Journal& journal) : journal_(journal) {}
+
+ private:
+  void FixedUpdate() override { journal_.push_back("hidden.FixedUpdate"); }
+  Journal& journal_;
+};
+class InheritedStep : public HiddenStep {
+ public:
+  using HiddenStep::HiddenStep;
+};
+
+TEST_F(ObjectModel, CallbacksOverriddenPrivatelyOrInABaseClassAreStillCalled) {
+  GameObject* go = GameObject::Create("car");
+  go->AddComponent<HiddenStep>(journal);
+  go->AddComponent<InheritedStep>(journal);
+  go->AddComponent<FixedProbe>(journal, "probe");  // Update and LateUpdate come from Probe
+  Frames(1, 0.02);
+  EXPECT_THAT(journal, ElementsAre("probe.Awake", "probe.OnEnable", "probe.Start", "hidden.FixedUpdate",
+                                   "hidden.FixedUpdate", "probe.FixedUpdate", "probe.Update", "probe.LateUpdate"));
+}
+
 TEST_F(ObjectModel, LookupByTagAndNameFollowsCreationOrderAndSkipsInactiveObjects) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
