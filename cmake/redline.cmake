@@ -13,6 +13,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   endforeach()
 endif()
 
+# Linking the debug test programs and their debug info with GNU ld is a large part of a build; mold
+# (installed by scripts/setup) links the same programs many times faster.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=mold REDLINE_LINKS_WITH_MOLD)
+if(REDLINE_LINKS_WITH_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # redline_library(NAME DIRS dir... [DEPS lib...] [PUBLIC_DEPS lib...])
 # Compiles every .cpp under the given folders (relative to the current folder).
 function(redline_library name)
