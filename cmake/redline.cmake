@@ -63,6 +63,11 @@ function(redline_use_pch target kind)
   target_precompile_headers(${target} REUSE_FROM ${producer})
 endfunction()
 
+# A test binary's files share most of what they compile (the fixtures, gtest's and the engine's
+# templates): built as one file per batch, that code is compiled once per batch instead of once per
+# file. Helpers are file-local, so a name two files of one folder share stops the build (rename one).
+option(REDLINE_UNITY_TESTS "Compile each test binary's files in batches" ON)
+
 # redline_library(NAME DIRS dir... [DEPS lib...] [PUBLIC_DEPS lib...] [OWN_PCH])
 # Compiles every .cpp under the given folders (relative to the current folder).
 function(redline_library name)
@@ -139,6 +144,7 @@ function(redline_test)
     set(own OWN)
   endif()
   redline_use_pch(${name} test ${own})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${REDLINE_UNITY_TESTS})
   redline_link_assets(${name})
   gtest_discover_tests(${name}
     PROPERTIES TIMEOUT ${T_TIMEOUT}
