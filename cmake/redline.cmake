@@ -13,6 +13,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   endforeach()
 endif()
 
+# CI builds every test once and only needs a backtrace's files and lines from them: line tables alone
+# take a good part off every compile. `cmake --preset debug` keeps full debug info for debugging.
+option(REDLINE_LINE_TABLES_ONLY "Debug info as line tables only (-g1; scripts/test sets it on CI)" OFF)
+if(REDLINE_LINE_TABLES_ONLY)
+  add_compile_options(-g1)
+endif()
+
 # Linking the debug test programs and their debug info with GNU ld is a large part of a build; mold
 # (installed by scripts/setup) links the same programs many times faster.
 include(CheckLinkerFlag)
