@@ -7,6 +7,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -132,7 +133,10 @@ struct BodyState {
 
   std::vector<WheelCollider*> wheels;
   SyncedInputs synced;
-  std::vector<SubstepWheel> substepWheels;  // VehicleModel::Step's, kept for its memory
+  // VehicleModel::Step's working lists, kept for their memory.
+  std::vector<SubstepWheel> substepWheels;
+  std::vector<std::array<btVector3, 2>> wheelRays;  // each wheel's ray, from and to
+  std::vector<const btBroadphaseProxy*> rayCandidates;
 
   ~BodyState();
   /// The object's pose from the Bullet body (whose origin is the centre of mass).

@@ -11,6 +11,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace rl::physics_detail {
@@ -77,16 +78,31 @@ void VehicleModel::Step(BodyState& s, btCollisionWorld& world, float dt) {
   const Vector3 origin = com - rot * s.appliedCenterOfMass;
   const float g = glm::length(Physics::gravity);
 
-  // Suspension: one ray per wheel and step; the load holds for the step's sub-steps.
+  // Suspension: one ray per wheel and step; the load holds for the step's sub-steps. The world is
+  // searched once for what lies around all of the body's rays, and each ray is cast against that.
+  std::vector<std::array<btVector3, 2>>& rays = s.wheelRays;
+  rays.clear();
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
   for (WheelCollider* w : s.wheels) {
     const float r = std::max(w->radius, kMinRadius);
     const float travel = std::max(w->suspensionDistance, kMinTravel);
     const Vector3 hub = origin + rot * w->hubLocal_;
     const Vector3 down = rot * w->downLocal_;
-    const btVector3 from = ToBt(hub);
-    const btVector3 to = ToBt(hub + down * (travel + r));
-    FilteredRay ray(from, to, LayerMask::DefaultRaycastLayers, false, &s);
-    world.rayTest(from, to, ray);
+    const std::array<btVector3, 2>& ends = rays.emplace_back(std::array{ToBt(hub), ToBt(hub + down * (travel + r))});
+    for (const btVector3& end : ends) {
+      low.setMin(end);
+      high.setMax(end);
+    }
+  }
+  GatherRayCandidates(world, low, high, s.rayCandidates);
+
+  for (size_t i = 0; i < s.wheels.size(); ++i) {
+    WheelCollider* w = s.wheels[i];
+    const float r = std::max(w->radius, kMinRadius);
+    const float travel = std::max(w->suspensionDistance, kMinTravel);
+    const Vector3 hub = FromBt(rays[i][0]);
+    FilteredRay ray(rays[i][0], rays[i][1], LayerMask::DefaultRaycastLayers, false, &s);
+    CastRay(ray, s.rayCandidates);
     w->grounded_ = ray.hasHit() && ray.hitCollider;
     w->hit_ = WheelHit{};
     if (!w->grounded_) {

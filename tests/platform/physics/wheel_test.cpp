@@ -92,6 +92,22 @@ TEST_F(WheelTest, AWheelMovedReCentredOrReParentedBetweenStepsCastsFromWhereItNo
   }
 }
 
+TEST_F(WheelTest, EachWheelStandsOnWhatIsUnderItself) {
+  // A plate under the left rear wheel alone, a trigger plate under the right rear one: the rays
+  // are cast against what is found around the whole car, and each must still meet its own ground.
+  StaticBox("Plate", Vector3(-0.8f, 0.05f, -1.4f), Vector3(0.5f, 0.1f, 0.5f));
+  StaticBox("Zone", Vector3(0.8f, 0.05f, -1.4f), Vector3(0.5f, 0.1f, 0.5f))->GetComponent<BoxCollider>()->isTrigger =
+      true;
+  TestCar car = SettledCar();
+  const float expected[] = {0.0f, 0.0f, 0.0f, 0.1f};  // ground height under each wheel
+  for (size_t i = 0; i < car.wheels.size(); ++i) {
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit)) << i;
+    EXPECT_NEAR(hit.point.y, expected[i], 1e-3f) << i;
+    EXPECT_EQ(hit.collider->gameObject().name, i == 3 ? "Plate" : "Road") << i;
+  }
+}
+
 TEST_F(WheelTest, AConstantMotorTorqueAcceleratesTheCarWithTheWheelsRollingAtGroundSpeed) {
   TestCar car = SettledCar();
   constexpr float kTorque = 300.0f;  // N·m per wheel, well within grip

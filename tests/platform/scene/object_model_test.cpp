@@ -194,6 +194,31 @@ TEST_F(ObjectModel, FramePassesKeepCreationOrderAcrossComponentsWithoutTheCallba
                                    "p4.LateUpdate"));
 }
 
+// Which passes a class takes part in is read from its declarations; a callback it overrides out
+// of reach (private) or inherits from a class between it and Component must still be called.
+class HiddenStep : public Component {
+ public:
+  explicit HiddenStep(Journal& journal) : journal_(journal) {}
+
+ private:
+  void FixedUpdate() override { journal_.push_back("hidden.FixedUpdate"); }
+  Journal& journal_;
+};
+class InheritedStep : public HiddenStep {
+ public:
+  using HiddenStep::HiddenStep;
+};
+
+TEST_F(ObjectModel, CallbacksOverriddenPrivatelyOrInABaseClassAreStillCalled) {
+  GameObject* go = GameObject::Create("car");
+  go->AddComponent<HiddenStep>(journal);
+  go->AddComponent<InheritedStep>(journal);
+  go->AddComponent<FixedProbe>(journal, "probe");  // Update and LateUpdate come from Probe
+  Frames(1, 0.02);
+  EXPECT_THAT(journal, ElementsAre("probe.Awake", "probe.OnEnable", "probe.Start", "hidden.FixedUpdate",
+                                   "hidden.FixedUpdate", "probe.FixedUpdate", "probe.Update", "probe.LateUpdate"));
+}
+
 TEST_F(ObjectModel, LookupByTagAndNameFollowsCreationOrderAndSkipsInactiveObjects) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
@@ -307,6 +332,33 @@ TEST_F(ObjectModel, DestroyingOneComponentKeepsTheObjectAndItsOtherComponents) {
   EXPECT_FALSE(doomedRef);
   EXPECT_TRUE(Ref<GameObject>(go));
   EXPECT_EQ(go->components().size(), 2u);  // the transform and the kept probe
+}
+
+// Destroyed components leave gaps in the world's list that are closed now and then; every later
+// destroy must still take out exactly its own entry.
+TEST_F(ObjectModel, DestroysBeforeAndAfterTheListIsCompactedRemoveExactlyTheirOwnComponent) {
+  std::vector<Marker*> markers;
+  for (int i = 0; i < 40; ++i) markers.push_back(GameObject::Create("m")->AddComponent<Marker>(i));
+  std::vector<int> alive(40);
+  for (int i = 0; i < 40; ++i) alive[static_cast<size_t>(i)] = i;
+  auto destroy = [&](std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+      Object::Destroy(markers[static_cast<size_t>(n)]);
+      std::erase(alive, n);
+    }
+    Frames(1);
+    std::vector<int> listed, found;
+    for (Component* c : world().behaviours())
+      if (c) listed.push_back(static_cast<Marker*>(c)->number);
+    for (Marker* m : Object::FindObjectsOfType<Marker>()) found.push_back(m->number);
+    EXPECT_EQ(listed, alive);
+    EXPECT_EQ(found, alive);
+  };
+  destroy({7});                                     // one gap, left open
+  destroy({39, 0});                                 // at both ends
+  destroy({1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12});  // enough to close the gaps
+  destroy({20});                                    // after the entries moved
+  destroy({38, 13, 21, 37});
 }
 
 TEST_F(ObjectModel, DestroyingAChildRemovesItFromItsParentsChildren) {
