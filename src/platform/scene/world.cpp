@@ -267,8 +267,9 @@ void World::DestroyComponentNow(Component& c) {
     behaviours_[c.behaviourSlot_] = nullptr;
     ++vacantSlots_;
   }
-  for (Component*& q : startQueue_)
-    if (q == &c) q = nullptr;
+  if (c.startQueued_)
+    for (Component*& q : startQueue_)
+      if (q == &c) q = nullptr;
 }
 
 void World::DestroyTree(GameObject& go, std::vector<GameObject*>& freed) {

@@ -361,6 +361,30 @@ TEST_F(ObjectModel, DestroysBeforeAndAfterTheListIsCompactedRemoveExactlyTheirOw
   destroy({38, 13, 21, 37});
 }
 
+// Made and destroyed in one frame after the start pass: it waits in the start queue when it goes,
+// and the next start pass must not reach it.
+class SpawnAndDrop : public Component {
+ public:
+  explicit SpawnAndDrop(Journal& journal) : journal_(journal) {}
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    GameObject* go = GameObject::Create("late");
+    go->AddComponent<Probe>(journal_, "late");
+    Object::Destroy(go);
+  }
+
+ private:
+  Journal& journal_;
+  bool done_ = false;
+};
+
+TEST_F(ObjectModel, AComponentDestroyedWhileWaitingForItsStartNeverStarts) {
+  GameObject::Create("spawner")->AddComponent<SpawnAndDrop>(journal);
+  Frames(3);
+  EXPECT_THAT(Of(journal, "late"), ElementsAre("Awake", "OnEnable", "OnDisable", "OnDestroy"));
+}
+
 TEST_F(ObjectModel, DestroyingAChildRemovesItFromItsParentsChildren) {
   GameObject* parent = GameObject::Create("road");
   GameObject* a = GameObject::Create("a", &parent->transform());
