@@ -65,6 +65,9 @@ void BM_PhysicsStepFourCars(benchmark::State& state) {
     if (++steps % 1000 == 0) {
       // Back to the start line before the cars leave the road.
       state.PauseTiming();
+      // Interpolating bodies write their transforms when the frame's steps are done; without
+      // that the start line below equals the stale transform and is no move at all.
+      physics.FixedStepsDone(1.0f);
       for (size_t i = 0; i < cars.size(); ++i) {
         cars[i]->transform().SetPosition(Vector3(3.5f * static_cast<float>(i), 0.73f, 0.0f));
         cars[i]->SetVelocity(Vector3(0.0f));

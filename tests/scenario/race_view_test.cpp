@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ TEST(RaceView, LeadingTheFieldRivalsBehindAreMarkedAtTheEdgeWithTheirGaps) {
   EXPECT_EQ(view["placeText"], "1ST");
   EXPECT_LT(view["gapToLeaderM"].get<double>(), 0.0) << "the lead over the next car";
   EXPECT_EQ(view["leaderGapText"].get<std::string>().front(), '+');
+  // The texts are rewritten only when their metres change: they must still say this frame's gap.
+  EXPECT_EQ(view["leaderGapText"], "+" + std::to_string(std::lround(-view["gapToLeaderM"].get<double>())) + " m");
   EXPECT_GT(view["speedFeel"].get<double>(), 0.3);
   EXPECT_GT(view["speedLinesAlpha"].get<double>(), 0.1);
   EXPECT_GT(view["edgeBlur"].get<double>(), 0.3);
@@ -57,6 +60,7 @@ TEST(RaceView, LeadingTheFieldRivalsBehindAreMarkedAtTheEdgeWithTheirGaps) {
     const std::string text = rival["marker"]["text"];
     EXPECT_EQ(text.rfind(name + "  +", 0), 0u) << text;
     EXPECT_EQ(text.substr(text.size() - 2), " m") << text;
+    EXPECT_EQ(text, name + "  +" + std::to_string(std::lround(rival["playerAheadM"].get<double>())) + " m");
     const double x = rival["marker"]["position"][0], y = rival["marker"]["position"][1];
     EXPECT_LE(std::abs(x) + kHalfMarkerW, kHalfScreen) << name << " sticks out of the screen";
     for (double other : heights) EXPECT_GE(std::abs(other - y), kMarkerH) << name << " overlaps a marker";

@@ -130,7 +130,9 @@ void Autoplay::Observe() {
   if (LevelManager::gameState == GameState::Normal && !manager->isPlayerFinishLine) {
     if (startTime_ < 0.0) {
       startTime_ = Time::timeAsDouble;
-      race_.racers = 1 + static_cast<int>(Object::FindObjectsOfType<Enemy>().size());
+      rivals_.clear();
+      for (Enemy* rival : Object::FindObjectsOfType<Enemy>()) rivals_.emplace_back(rival);
+      race_.racers = 1 + static_cast<int>(rivals_.size());
       race_.coins = GameManager::TotalCoin;
       race_.engine = GameManager::EngineUpgrade;
       race_.transmission = GameManager::TransmissionUpgrade;
@@ -149,8 +151,8 @@ void Autoplay::Observe() {
     crossedAt_ = Now();
   }
   if (manager->finishLine && race_.rivalTime < 0.0 && startTime_ >= 0.0)
-    for (const Enemy* rival : Object::FindObjectsOfType<Enemy>())
-      if (rival->transform().position().z >= finishZ) {
+    for (const Ref<Enemy>& rival : rivals_)
+      if (rival && rival->gameObject().activeInHierarchy() && rival->transform().position().z >= finishZ) {
         race_.rivalTime = Time::timeAsDouble - startTime_;
         break;
       }

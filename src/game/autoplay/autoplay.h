@@ -21,6 +21,7 @@
 
 namespace rl::game {
 
+class Enemy;
 class LevelManager;
 class Player;
 enum class UpgradeType;
@@ -179,6 +180,8 @@ class Autoplay : public EngineSystem {
   int racesDone_ = 0;
   int eventRacesDone_ = 0;
   double startTime_ = -1.0;
+  /// The field as the race started: it does not change during a race.
+  std::vector<Ref<Enemy>> rivals_;
   double crossedAt_ = 0.0;
   /// Game time the engine went over kOverRevRatio in this gear, negative while below.
   double overRevSince_ = -1.0;

@@ -13,7 +13,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace rl::game {
 
@@ -70,6 +72,14 @@ ParticleSystem* AddConfetti(const std::string& name, Transform& parent, Vector3 
   return first;
 }
 
+/// Every race scene paints the same few: each checker is painted once and shared.
+std::shared_ptr<Texture2D> SharedChecker(int columns, int rows) {
+  static std::map<std::pair<int, int>, std::shared_ptr<Texture2D>> painted;
+  std::shared_ptr<Texture2D>& kept = painted[{columns, rows}];
+  if (!kept) kept = MakeCheckerTexture(columns, rows);
+  return kept;
+}
+
 /// The line itself: checker across the lanes under an arch with a checkered banner, a trigger
 /// the cars cross, and the two confetti cannons on the posts.
 void BuildFinish(Transform& root, float centreX, float width) {
@@ -81,7 +91,7 @@ void BuildFinish(Transform& root, float centreX, float width) {
 
   const int columns = static_cast<int>(width / kLaneWidthM) * 6;
   auto checker = std::make_shared<Material>(ShaderKind::Unlit, Color::White(), "FinishChecker");
-  checker->SetMainTexture(MakeCheckerTexture(columns, 2));
+  checker->SetMainTexture(SharedChecker(columns, 2));
   GameObject* paint = GameObject::Create("Checker", &finish->transform());
   paint->transform().localPosition = {0.0f, 0.03f, 0.0f};
   AddMesh(*paint, Mesh::Quad(width, 2.0f), checker);
@@ -93,7 +103,7 @@ void BuildFinish(Transform& root, float centreX, float width) {
   AddPropBox("Beam", finish->transform(), {0.0f, 5.95f, 0.05f}, {width + 1.45f, 0.3f, 0.35f},
              PropMaterial({0.15f, 0.15f, 0.18f}));
   auto bannerMaterial = std::make_shared<Material>(ShaderKind::Unlit, Color::White(), "FinishBanner");
-  bannerMaterial->SetMainTexture(MakeCheckerTexture(columns, 3));
+  bannerMaterial->SetMainTexture(SharedChecker(columns, 3));
   GameObject* banner = GameObject::Create("Banner", &finish->transform());
   banner->transform().localPosition = {0.0f, 5.2f, -0.2f};
   banner->transform().localRotation = Euler(-90.0f, 0.0f, 0.0f);

@@ -35,11 +35,18 @@ std::string LanguageFilePath(int slot) {
 }
 
 std::vector<std::shared_ptr<TextAsset>> LanguageTexts() {
+  // Every scene asks for them: read once per asset folder, not 33 files on every load.
+  static std::filesystem::path keptRoot;
+  static std::vector<std::shared_ptr<TextAsset>> kept;
+  std::filesystem::path root = AssetRoot();
+  if (!kept.empty() && root == keptRoot) return kept;
   std::vector<std::shared_ptr<TextAsset>> texts(kLanguageSlotCount);
   for (int slot = 0; slot < kLanguageSlotCount; ++slot) {
     std::string path = LanguageFilePath(slot);
     if (!path.empty()) texts[static_cast<size_t>(slot)] = LoadTextAsset(path);
   }
+  keptRoot = std::move(root);
+  kept = texts;
   return texts;
 }
 

@@ -31,10 +31,14 @@ Standing StandingOf(float playerZ, const std::vector<RivalPosition>& rivals) {
   return s;
 }
 
-std::string GapText(float playerAheadM, std::string_view unit) {
+long GapMetres(float playerAheadM) {
   // Far beyond any road: a broken position must not turn into a nonsense number.
   const float clamped = std::isfinite(playerAheadM) ? std::clamp(playerAheadM, -99999.0f, 99999.0f) : 0.0f;
-  const long metres = std::lround(clamped);
+  return std::lround(clamped);
+}
+
+std::string GapText(float playerAheadM, std::string_view unit) {
+  const long metres = GapMetres(playerAheadM);
   const std::string sign = metres > 0 ? "+" : metres < 0 ? "-" : "";
   return sign + std::to_string(std::labs(metres)) + " " + std::string(unit);
 }

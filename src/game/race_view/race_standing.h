@@ -31,6 +31,8 @@ Standing StandingOf(float playerZ, const std::vector<RivalPosition>& rivals);
 /// Whole metres from the player's side, `unit` after a blank: "+5 m" the player is in front,
 /// "-12 m" behind, "0 m" level.
 std::string GapText(float playerAheadM, std::string_view unit);
+/// The whole metres GapText shows, sign included: the text changes only when this does.
+long GapMetres(float playerAheadM);
 
 struct EdgeMarker {
   bool shown = false;

@@ -80,18 +80,26 @@ void RaceView::SpeedLines(float feel) {
   streakTravel_ = std::fmod(streakTravel_ + Time::deltaTime * (0.4f + 1.6f * feel), 1.0f);
   const Vector2 half = ScreenSize(transform()) * 0.5f;
   const size_t count = speedLines.size();
+  if (streakRays_.size() != count) {
+    streakRays_.clear();
+    for (size_t i = 0; i < count; ++i) {
+      // Rays spread round the rim.
+      const float angle = 2.0f * Mathf::PI * (static_cast<float>(i) + 0.37f) / static_cast<float>(count);
+      streakRays_.push_back({Vector2(std::cos(angle), std::sin(angle)),
+                             Euler(Vector3(0.0f, 0.0f, angle * Mathf::Rad2Deg - 90.0f))});
+    }
+  }
   for (size_t i = 0; i < count; ++i) {
     Image* line = speedLines[i].get();
     if (!line) continue;
     RectTransform* rect = line->rectTransform();
-    // Rays spread round the rim, each streak a share of a lap behind the one before.
-    const float angle = 2.0f * Mathf::PI * (static_cast<float>(i) + 0.37f) / static_cast<float>(count);
+    // Each streak a share of a lap behind the one before.
     const float along = std::fmod(streakTravel_ + 0.618f * static_cast<float>(i), 1.0f);
-    const Vector2 ray(std::cos(angle), std::sin(angle));
+    const Vector2 ray = streakRays_[i].direction;
     // From 60% of the way to the rim out past it; the streaks keep clear of the car in the middle.
     const float reach = 0.6f + 0.5f * along;
     rect->anchoredPosition = Vector2(ray.x * half.x * reach, ray.y * half.y * reach);
-    rect->SetLocalEulerAngles(Vector3(0.0f, 0.0f, angle * Mathf::Rad2Deg - 90.0f));
+    rect->localRotation = streakRays_[i].turn;
     rect->sizeDelta.y = 120.0f + 380.0f * feel;
     // Fading in along the ray, so a streak never pops into view.
     line->color.a = speedLinesAlpha * feel * std::min(1.0f, along * 3.0f);
@@ -140,7 +148,12 @@ void RaceView::Standings() {
   }
   if (Text* gap = leaderGapText.get()) {
     const bool alone = standing_.of == 1;
-    gap->text = alone ? "" : ForDisplay(GapText(-standing_.gapToLeaderM, metres_));
+    // Written only when the whole metres shown change (kNoGap: blank).
+    const long shown = alone ? kNoGap : GapMetres(-standing_.gapToLeaderM);
+    if (shown != leaderGapShown_) {
+      gap->text = alone ? "" : ForDisplay(GapText(-standing_.gapToLeaderM, metres_));
+      leaderGapShown_ = shown;
+    }
     gap->color = standing_.place == 1 ? aheadColor : behindColor;
   }
 
@@ -187,7 +200,12 @@ void RaceView::Markers(const std::vector<Enemy*>& rivals, const std::vector<Edge
     marker.rect->anchoredPosition = Vector2(onLeft ? -x : x, heights[i]);
     const float playerAheadM = rivalViews_[i].playerAheadM;
     if (marker.label) {
-      marker.label->text = ForDisplay(rivals[i]->myName + "  " + GapText(playerAheadM, metres_));
+      const MarkerText shownText{rivals[i], GapMetres(playerAheadM)};
+      if (i >= markerTexts_.size()) markerTexts_.resize(i + 1);
+      if (markerTexts_[i] != shownText) {
+        marker.label->text = ForDisplay(rivals[i]->myName + "  " + GapText(playerAheadM, metres_));
+        markerTexts_[i] = shownText;
+      }
       marker.label->rectTransform()->anchoredPosition.x = onLeft ? kArrowRoom : -kArrowRoom;
       marker.label->color = playerAheadM >= 0.0f ? aheadColor : behindColor;
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,11 +101,27 @@ class RaceView : public Component {
   float sinceShift_ = 1.0f;
   /// Streak travel along its ray, 0..1, advancing with the speed.
   float streakTravel_ = 0.0f;
+  /// Each speed line's ray from the centre and the turn that lays the streak along it: fixed by
+  /// the line's index and the number of lines, so worked out once.
+  struct StreakRay {
+    Vector2 direction;
+    Quaternion turn;
+  };
+  std::vector<StreakRay> streakRays_;
   std::vector<Ref<Enemy>> rivals_;
   bool rivalsFound_ = false;
   std::vector<RivalView> rivalViews_;
   /// The language's unit of the gaps, read on the first frame of the race.
   std::string metres_;
+  /// What the gap texts were last written for, so that they are rebuilt only when that changes.
+  static constexpr long kNoGap = std::numeric_limits<long>::min();
+  long leaderGapShown_ = kNoGap;
+  struct MarkerText {
+    const Enemy* rival = nullptr;
+    long gapM = kNoGap;
+    bool operator==(const MarkerText&) const = default;
+  };
+  std::vector<MarkerText> markerTexts_;
 };
 
 }  // namespace rl::game

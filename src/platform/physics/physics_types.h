@@ -3,6 +3,7 @@
 
 #include "platform/scene/math.h"
 
+#include <cmath>
 #include <vector>
 
 namespace rl {
@@ -94,8 +95,19 @@ struct WheelFrictionCurve {
   float asymptoteValue = 0.75f;  ///< coefficient beyond the asymptote slip
   float stiffness = 1.0f;        ///< multiplies the whole curve (1 = as drawn)
 
-  /// Coefficient at |slip|, before stiffness.
-  float Evaluate(float slip) const;
+  /// Coefficient at |slip|, before stiffness. Inline: the wheel sub-steps ask twice per wheel.
+  float Evaluate(float slip) const {
+    const float x = std::fabs(slip);
+    if (extremumSlip <= 0.0f) return asymptoteValue;
+    if (x <= extremumSlip) {
+      // Rises with a finite slope at 0 and levels off at the extremum.
+      const float u = x / extremumSlip;
+      return extremumValue * u * (2.0f - u);
+    }
+    if (x >= asymptoteSlip) return asymptoteValue;
+    const float u = (x - extremumSlip) / (asymptoteSlip - extremumSlip);
+    return extremumValue + (asymptoteValue - extremumValue) * u * u * (3.0f - 2.0f * u);
+  }
 };
 
 /// The ground contact of a wheel in the last physics step.

@@ -4,6 +4,8 @@
 
 #include "platform/physics/physics_internal.h"
 
+#include <vector>
+
 namespace rl::physics_detail {
 
 struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
@@ -28,5 +30,13 @@ struct FilteredRay final : btCollisionWorld::ClosestRayResultCallback {
   bool hitTriggers_;
   const BodyState* ignoreBody_;
 };
+
+/// The broadphase entries whose bounds meet the box [low, high], in the order btCollisionWorld::rayTest
+/// would visit them (both walk the same trees depth first, children in the same order).
+void GatherRayCandidates(btCollisionWorld& world, const btVector3& low, const btVector3& high,
+                         std::vector<const btBroadphaseProxy*>& out);
+/// `ray` cast as btCollisionWorld::rayTest casts it, but against `candidates` alone: gathered
+/// around the ray, they hold every entry that test would have reached, in its order.
+void CastRay(FilteredRay& ray, const std::vector<const btBroadphaseProxy*>& candidates);
 
 }  // namespace rl::physics_detail

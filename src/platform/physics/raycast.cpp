@@ -79,6 +79,32 @@ void FilteredRay::CastBox(const btCollisionObject& object) {
   hitCollider = c;
 }
 
+void GatherRayCandidates(btCollisionWorld& world, const btVector3& low, const btVector3& high,
+                         std::vector<const btBroadphaseProxy*>& out) {
+  struct Gather final : btBroadphaseAabbCallback {
+    std::vector<const btBroadphaseProxy*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+      out->push_back(proxy);
+      return true;
+    }
+  } gather;
+  out.clear();
+  gather.out = &out;
+  world.getBroadphase()->aabbTest(low, high, gather);
+}
+
+void CastRay(FilteredRay& ray, const std::vector<const btBroadphaseProxy*>& candidates) {
+  btTransform from = btTransform::getIdentity(), to = btTransform::getIdentity();
+  from.setOrigin(ray.m_rayFromWorld);
+  to.setOrigin(ray.m_rayToWorld);
+  for (const btBroadphaseProxy* proxy : candidates) {
+    if (ray.m_closestHitFraction == 0.0f) return;  // where Bullet's own walk stops too
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (ray.needsCollision(object->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(), object->getWorldTransform(), ray);
+  }
+}
+
 }  // namespace physics_detail
 
 // Bullet needs a finite ray; this is far beyond any track.

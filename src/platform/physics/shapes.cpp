@@ -44,18 +44,27 @@ bool IsIdentity(const Quaternion& q) {
 
 }  // namespace
 
-ShapeDesc DescribeShape(const Collider& c) {
+ColliderKind KindOf(const Collider& c) {
+  if (dynamic_cast<const BoxCollider*>(&c)) return ColliderKind::Box;
+  if (dynamic_cast<const MeshCollider*>(&c)) return ColliderKind::Mesh;
+  if (dynamic_cast<const PlaneCollider*>(&c)) return ColliderKind::Plane;
+  return ColliderKind::Other;
+}
+
+ShapeDesc DescribeShape(const Collider& c, ColliderKind kind) {
   ShapeDesc d;
   const Vector3 scale = c.transform().lossyScale();
-  if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+  if (kind == ColliderKind::Box) {
+    const auto& box = static_cast<const BoxCollider&>(c);
     d.type = ShapeDesc::Type::Box;
-    d.halfExtents = glm::abs(box->size * scale) * 0.5f;
-    d.center = box->center * scale;
-  } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c); mesh && !mesh->vertices.empty()) {
+    d.halfExtents = glm::abs(box.size * scale) * 0.5f;
+    d.center = box.center * scale;
+  } else if (const auto* mesh = kind == ColliderKind::Mesh ? static_cast<const MeshCollider*>(&c) : nullptr;
+             mesh && !mesh->vertices.empty()) {
     d.type = ShapeDesc::Type::Hull;
     d.points.reserve(mesh->vertices.size());
     for (const Vector3& v : mesh->vertices) d.points.push_back(v * scale);
-  } else if (dynamic_cast<const PlaneCollider*>(&c)) {
+  } else if (kind == ColliderKind::Plane) {
     d.type = ShapeDesc::Type::Plane;
   } else {
     // A mesh without vertices: a speck that touches almost nothing.

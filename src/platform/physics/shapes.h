@@ -7,8 +7,10 @@
 
 namespace rl::physics_detail {
 
-/// The shape of `c` in its object's axes, scale applied.
-ShapeDesc DescribeShape(const Collider& c);
+/// Which collider class `c` is; a collider's class never changes, so this is asked once.
+ColliderKind KindOf(const Collider& c);
+/// The shape of `c`, a collider of `kind`, in its object's axes, scale applied.
+ShapeDesc DescribeShape(const Collider& c, ColliderKind kind);
 /// A shape for a collider that is an object of its own (static or trigger); a box's centre goes
 /// into the object's transform (see StandaloneOffset).
 ShapeSet BuildStandaloneShape(const ShapeDesc& desc);

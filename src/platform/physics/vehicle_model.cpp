@@ -11,6 +11,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace rl::physics_detail {
@@ -46,9 +47,10 @@ void VehicleModel::Prepare(BodyState& s) {
   const Quaternion inv = glm::conjugate(bodyT.rotation());
   for (WheelCollider* w : s.wheels) {
     const Transform& t = w->transform();
+    const Quaternion wheelRotation = t.rotation();
     w->hubLocal_ = inv * (t.TransformPoint(w->center) - bodyPos);
-    w->downLocal_ = Normalized(inv * -t.up());
-    w->forwardLocal_ = Normalized(inv * t.forward());
+    w->downLocal_ = Normalized(inv * -(wheelRotation * Vector3(0, 1, 0)));
+    w->forwardLocal_ = Normalized(inv * (wheelRotation * Vector3(0, 0, 1)));
   }
   // Sprung masses: the loads closest to an even share whose moments balance about the centre of
   // mass along the car (for two axles: M·l_rear / 2L on each front wheel, M·l_front / 2L rear).
@@ -76,16 +78,31 @@ void VehicleModel::Step(BodyState& s, btCollisionWorld& world, float dt) {
   const Vector3 origin = com - rot * s.appliedCenterOfMass;
   const float g = glm::length(Physics::gravity);
 
-  // Suspension: one ray per wheel and step; the load holds for the step's sub-steps.
+  // Suspension: one ray per wheel and step; the load holds for the step's sub-steps. The world is
+  // searched once for what lies around all of the body's rays, and each ray is cast against that.
+  std::vector<std::array<btVector3, 2>>& rays = s.wheelRays;
+  rays.clear();
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
   for (WheelCollider* w : s.wheels) {
     const float r = std::max(w->radius, kMinRadius);
     const float travel = std::max(w->suspensionDistance, kMinTravel);
     const Vector3 hub = origin + rot * w->hubLocal_;
     const Vector3 down = rot * w->downLocal_;
-    const btVector3 from = ToBt(hub);
-    const btVector3 to = ToBt(hub + down * (travel + r));
-    FilteredRay ray(from, to, LayerMask::DefaultRaycastLayers, false, &s);
-    world.rayTest(from, to, ray);
+    const std::array<btVector3, 2>& ends = rays.emplace_back(std::array{ToBt(hub), ToBt(hub + down * (travel + r))});
+    for (const btVector3& end : ends) {
+      low.setMin(end);
+      high.setMax(end);
+    }
+  }
+  GatherRayCandidates(world, low, high, s.rayCandidates);
+
+  for (size_t i = 0; i < s.wheels.size(); ++i) {
+    WheelCollider* w = s.wheels[i];
+    const float r = std::max(w->radius, kMinRadius);
+    const float travel = std::max(w->suspensionDistance, kMinTravel);
+    const Vector3 hub = FromBt(rays[i][0]);
+    FilteredRay ray(rays[i][0], rays[i][1], LayerMask::DefaultRaycastLayers, false, &s);
+    CastRay(ray, s.rayCandidates);
     w->grounded_ = ray.hasHit() && ray.hitCollider;
     w->hit_ = WheelHit{};
     if (!w->grounded_) {
@@ -128,49 +145,72 @@ void VehicleModel::Step(BodyState& s, btCollisionWorld& world, float dt) {
   substeps = std::clamp(substeps, 1, kMaxSubsteps);
   const float h = dt / static_cast<float>(substeps);
 
+  // What each wheel's sub-steps share, worked out once in the same operations as before.
+  std::vector<SubstepWheel>& sub = s.substepWheels;
+  sub.clear();
+  for (WheelCollider* w : s.wheels) {
+    SubstepWheel& sw = sub.emplace_back();
+    sw.wheel = w;
+    sw.loaded = w->grounded_ && w->hit_.force > 0.0f;
+    sw.r = std::max(w->radius, kMinRadius);
+    sw.inertia = std::max(0.5f * w->mass * sw.r * sw.r, 1e-4f);
+    sw.brakeStep = std::max(0.0f, w->brakeTorque) * h / sw.inertia;
+    sw.driveStep = h * w->motorTorque / sw.inertia;
+    sw.spinInvMass = sw.r * sw.r / sw.inertia;
+    sw.sprung = std::max(w->sprungMass_, 1.0f);
+    sw.linearInvMass = 1.0f / sw.sprung;
+    sw.dampingDivisor = 1.0f + std::max(0.0f, w->wheelDampingRate) * h / sw.inertia;
+    sw.arm = ToBt(w->applyPoint_ - com);
+    sw.omega = w->omega_;
+  }
+
   for (int k = 0; k < substeps; ++k) {
     // Every wheel reads the same body velocity and their impulses land together, so a symmetric car
     // gets symmetric forces (one wheel after another would turn it a little every sub-step).
     btVector3 linear(0, 0, 0), angular(0, 0, 0);
-    for (WheelCollider* w : s.wheels) {
-      const float r = std::max(w->radius, kMinRadius);
-      const float inertia = std::max(0.5f * w->mass * r * r, 1e-4f);
-      const float brakeStep = std::max(0.0f, w->brakeTorque) * h / inertia;
+    for (SubstepWheel& sw : sub) {
+      const WheelCollider& w = *sw.wheel;
       float fx = 0.0f;
-      if (w->grounded_ && w->hit_.force > 0.0f) {
-        const WheelHit& hit = w->hit_;
+      if (sw.loaded) {
+        const WheelHit& hit = w.hit_;
         const float load = hit.force;
-        const float sprung = std::max(w->sprungMass_, 1.0f);
-        const Vector3 vP = FromBt(body.getVelocityInLocalPoint(ToBt(w->applyPoint_ - com))) - w->groundVelocity_;
+        const Vector3 vP = FromBt(body.getVelocityInLocalPoint(sw.arm)) - w.groundVelocity_;
         const float vx = glm::dot(vP, hit.forwardDir);
         const float vy = glm::dot(vP, hit.sidewaysDir);
         const float ref = std::max(std::fabs(vx), kSlipMinSpeed);
         // Slip as the drive and brake torques leave it, so a strong brake holds a standing car.
-        float omegaDriven = w->omega_ + h * w->motorTorque / inertia;
-        const bool held = ApplyBrake(omegaDriven, brakeStep);
-        const float slipSpeed = omegaDriven * r - vx;
+        float omegaDriven = sw.omega + sw.driveStep;
+        const bool held = ApplyBrake(omegaDriven, sw.brakeStep);
+        const float slipSpeed = omegaDriven * sw.r - vx;
         const float kappa = slipSpeed / ref;
         const float alpha = std::atan(vy / ref);
-        fx = Sign(kappa) * w->forwardFriction.stiffness * w->forwardFriction.Evaluate(std::fabs(kappa)) * load;
-        float fy = -Sign(alpha) * w->sidewaysFriction.stiffness * w->sidewaysFriction.Evaluate(std::fabs(alpha)) * load;
+        fx = Sign(kappa) * w.forwardFriction.stiffness * w.forwardFriction.Evaluate(std::fabs(kappa)) * load;
+        float fy = -Sign(alpha) * w.sidewaysFriction.stiffness * w.sidewaysFriction.Evaluate(std::fabs(alpha)) * load;
         // Never so much in one sub-step that the slip turns round.
-        const float invMassX = (held ? 0.0f : r * r / inertia) + 1.0f / sprung;
+        const float invMassX = (held ? 0.0f : sw.spinInvMass) + sw.linearInvMass;
         const float maxFx = std::fabs(slipSpeed) / (h * invMassX);
-        const float maxFy = sprung * std::fabs(vy) / h;
+        const float maxFy = sw.sprung * std::fabs(vy) / h;
         fx = std::clamp(fx, -maxFx, maxFx);
         fy = std::clamp(fy, -maxFy, maxFy);
         const btVector3 impulse = ToBt((hit.forwardDir * fx + hit.sidewaysDir * fy) * h);
         linear += impulse;
-        angular += ToBt(w->applyPoint_ - com).cross(impulse);
-        w->hit_.forwardSlip = kappa;
-        w->hit_.sidewaysSlip = alpha;
+        angular += sw.arm.cross(impulse);
+        sw.kappa = kappa;
+        sw.alpha = alpha;
       }
-      float omega = w->omega_ + h * (w->motorTorque - fx * r) / inertia;
-      ApplyBrake(omega, brakeStep);
-      w->omega_ = omega / (1.0f + std::max(0.0f, w->wheelDampingRate) * h / inertia);
+      float omega = sw.omega + h * (w.motorTorque - fx * sw.r) / sw.inertia;
+      ApplyBrake(omega, sw.brakeStep);
+      sw.omega = omega / sw.dampingDivisor;
     }
     body.applyCentralImpulse(linear);
     body.applyTorqueImpulse(angular);
+  }
+  for (const SubstepWheel& sw : sub) {
+    sw.wheel->omega_ = sw.omega;
+    if (sw.loaded) {
+      sw.wheel->hit_.forwardSlip = sw.kappa;
+      sw.wheel->hit_.sidewaysSlip = sw.alpha;
+    }
   }
   for (WheelCollider* w : s.wheels) {
     float angle = std::fmod(w->spinAngleDeg_ + w->omega_ * dt * Mathf::Rad2Deg, 360.0f);

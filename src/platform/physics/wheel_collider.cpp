@@ -6,22 +6,8 @@
 #include "platform/scene/game_object.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace rl {
-
-float WheelFrictionCurve::Evaluate(float slip) const {
-  const float x = std::fabs(slip);
-  if (extremumSlip <= 0.0f) return asymptoteValue;
-  if (x <= extremumSlip) {
-    // Rises with a finite slope at 0 and levels off at the extremum.
-    const float u = x / extremumSlip;
-    return extremumValue * u * (2.0f - u);
-  }
-  if (x >= asymptoteSlip) return asymptoteValue;
-  const float u = (x - extremumSlip) / (asymptoteSlip - extremumSlip);
-  return extremumValue + (asymptoteValue - extremumValue) * u * u * (3.0f - 2.0f * u);
-}
 
 WheelCollider::WheelCollider(const WheelColliderDef& def) : WheelColliderDef(def) {}
 

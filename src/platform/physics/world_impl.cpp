@@ -135,6 +135,9 @@ WorldImpl::WorldImpl()
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get())) {
   // Gravity and drag are applied in the pre-tick, in the common engine's order (see PreTick).
   world->setGravity(btVector3(0, 0, 0));
+  // Bounds are refreshed for what moves; a static collider's only when it is moved (see
+  // SyncStaticOrTrigger).
+  world->setForceUpdateAllAabbs(false);
   world->getPairCache()->setOverlapFilterCallback(&filter);
   world->setInternalTickCallback(PreTickCallback, this, true);
   world->getSolverInfo().m_splitImpulse = true;
@@ -178,6 +181,7 @@ void WorldImpl::AddCollider(Collider& c) {
   if (c.state_) return;
   auto s = std::make_unique<ColliderState>();
   s->owner = &c;
+  s->kind = KindOf(c);
   s->world = world.get();
   s->tag.collider = &c;
   c.state_ = std::move(s);
@@ -254,7 +258,13 @@ void WorldImpl::SyncStructure() {
   if (!structureDirty) return;
   structureDirty = false;
   for (Collider* c : colliders) SyncColliderOwner(*c);
-  for (Rigidbody* rb : bodies) rb->state_->wheels.clear();
+  for (Rigidbody* rb : bodies) {
+    rb->state_->attached.clear();
+    rb->state_->wheels.clear();
+    rb->state_->synced.valid = false;
+  }
+  for (Collider* c : colliders)
+    if (BodyState* s = c->state_->body) s->attached.push_back(c);
   for (WheelCollider* w : wheels)
     if (BodyState* s = OwnerOf(*w)) s->wheels.push_back(w);
 }
@@ -271,16 +281,21 @@ void WorldImpl::SyncColliderOwner(Collider& c) {
 }
 
 void WorldImpl::SyncBody(Rigidbody& rb) {
+  // Getters sync too, several times a frame, mostly with nothing changed in between.
+  if (SyncedAsBefore(rb)) return;
   BodyState& s = *rb.state_;
   const Pose bodyPose = PoseOf(rb.transform());
 
   // The solid colliders that make the shape, and where they sit on the body.
-  std::vector<Collider*> solid;
-  std::vector<ShapeDesc> descs;
-  std::vector<Pose> poses;
-  for (Collider* c : colliders) {
-    if (c->state_->body != &s || c->isTrigger) continue;
-    ShapeDesc d = DescribeShape(*c);
+  std::vector<Collider*>& solid = scratchSolid;
+  std::vector<ShapeDesc>& descs = scratchDescs;
+  std::vector<Pose>& poses = scratchPoses;
+  solid.clear();
+  descs.clear();
+  poses.clear();
+  for (Collider* c : s.attached) {
+    if (c->isTrigger) continue;
+    ShapeDesc d = DescribeShape(*c, c->state_->kind);
     if (d.type == ShapeDesc::Type::Plane) {
       WarnPlaneOnBody(*c->state_);
       continue;
@@ -299,9 +314,9 @@ void WorldImpl::SyncBody(Rigidbody& rb) {
   if (rebuild) {
     const Pose keep = moved || !s.body ? bodyPose : s.ObjectPose();
     RemoveFromWorld(s);
-    s.colliders = std::move(solid);
-    s.builtDescs = std::move(descs);
-    s.builtPoses = std::move(poses);
+    s.colliders.swap(solid);
+    s.builtDescs.swap(descs);
+    s.builtPoses.swap(poses);
     s.hollow = s.colliders.empty();
     s.appliedCenterOfMass = rb.centerOfMass;
     s.shapes = BuildBodyShape(s.builtDescs, s.builtPoses, s.appliedCenterOfMass);
@@ -340,6 +355,44 @@ void WorldImpl::SyncBody(Rigidbody& rb) {
     s.written = bodyPose;
   }
   VehicleModel::Prepare(s);
+  RecordSynced(rb);
+}
+
+bool WorldImpl::SyncedAsBefore(const Rigidbody& rb) const {
+  const BodyState& s = *rb.state_;
+  const SyncedInputs& in = s.synced;
+  if (!in.valid || s.shapeDirty || rb.mass != in.mass || rb.isKinematic != in.kinematic ||
+      rb.collisionDetectionMode != in.mode || rb.centerOfMass != in.centerOfMass ||
+      in.colliders.size() != s.attached.size() || in.wheels.size() != s.wheels.size() ||
+      rb.transform().worldStamp() != in.bodyStamp)
+    return false;
+  for (size_t i = 0; i < s.attached.size(); ++i) {
+    const Collider& c = *s.attached[i];
+    if (c.transform().worldStamp() != in.colliders[i].stamp || c.isTrigger != in.colliders[i].trigger) return false;
+  }
+  // The shape's colliders are the solid ones of the list above; their own fields may have changed.
+  for (size_t i = 0; i < s.colliders.size(); ++i)
+    if (!s.colliders[i] || DescribeShape(*s.colliders[i], s.colliders[i]->state_->kind) != s.builtDescs[i]) return false;
+  for (size_t i = 0; i < s.wheels.size(); ++i) {
+    const WheelCollider& w = *s.wheels[i];
+    if (w.transform().worldStamp() != in.wheels[i].stamp || w.center != in.wheels[i].center) return false;
+  }
+  return true;
+}
+
+void WorldImpl::RecordSynced(Rigidbody& rb) {
+  BodyState& s = *rb.state_;
+  SyncedInputs& in = s.synced;
+  in.valid = true;
+  in.bodyStamp = rb.transform().worldStamp();
+  in.mass = rb.mass;
+  in.kinematic = rb.isKinematic;
+  in.mode = rb.collisionDetectionMode;
+  in.centerOfMass = rb.centerOfMass;
+  in.colliders.clear();
+  for (const Collider* c : s.attached) in.colliders.push_back({.stamp = c->transform().worldStamp(), .trigger = c->isTrigger});
+  in.wheels.clear();
+  for (const WheelCollider* w : s.wheels) in.wheels.push_back({.stamp = w->transform().worldStamp(), .center = w->center});
 }
 
 void WorldImpl::ApplyBodySettings(BodyState& s) {
@@ -405,12 +458,17 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
     if (cs.object) cs.RemoveObject();  // became part of its body's shape
     return;
   }
-  ShapeDesc desc = DescribeShape(c);
+  ShapeDesc desc = DescribeShape(c, cs.kind);
   if (cs.body && desc.type == ShapeDesc::Type::Plane) {
     WarnPlaneOnBody(cs);
     cs.RemoveObject();
     return;
   }
+  // A static collider whose transform, shape and kind are as last checked stays where it was put.
+  const uint64_t stamp = c.transform().worldStamp();
+  if (!cs.body && cs.object && stamp == cs.placedStamp && desc == cs.builtDesc && cs.builtAsTrigger == c.isTrigger)
+    return;
+  cs.placedStamp = stamp;
   Pose pose = PoseOf(c.transform());
   if (cs.body) {
     const Pose bodyObject = PoseOf(cs.body->owner->transform());
@@ -431,7 +489,8 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     cs.object->setCollisionFlags(flags);
-    cs.object->setActivationState(DISABLE_DEACTIVATION);
+    // Inactive objects keep their bounds between steps; one that rides on a body must not.
+    cs.object->forceActivationState(cs.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     cs.object->setFriction(c.friction);
     cs.object->setRestitution(c.bounciness);
     cs.object->setWorldTransform(ToBt(pose));
@@ -443,6 +502,7 @@ void WorldImpl::SyncStaticOrTrigger(Collider& c) {
   } else if (Differs(pose, cs.worldPose)) {
     cs.object->setWorldTransform(ToBt(pose));
     cs.worldPose = pose;
+    if (!cs.body) world->updateSingleAabb(cs.object.get());
   }
 }
 
@@ -497,6 +557,7 @@ void WorldImpl::WriteInterpolated(float fraction) {
 void WorldImpl::WritePose(BodyState& s, const Pose& pose) {
   s.owner->transform().SetPositionAndRotation(pose.position, pose.rotation);
   s.written = pose;
+  s.synced.valid = false;
 }
 
 }  // namespace rl::physics_detail

@@ -65,10 +65,17 @@ struct WorldImpl {
   std::vector<WheelCollider*> wheels;
   bool structureDirty = true;
   float lastDt = 0.02f;
+  // SyncBody's lists, kept for their memory.
+  std::vector<Collider*> scratchSolid;
+  std::vector<ShapeDesc> scratchDescs;
+  std::vector<Pose> scratchPoses;
 
  private:
   void SyncColliderOwner(Collider& c);
   void SyncStaticOrTrigger(Collider& c);
+  /// True when nothing SyncBody reads has changed since it last ran for `rb`.
+  bool SyncedAsBefore(const Rigidbody& rb) const;
+  void RecordSynced(Rigidbody& rb);
   void ApplyBodySettings(BodyState& s);
   void AddToWorld(BodyState& s);
   void RemoveFromWorld(BodyState& s);

@@ -94,6 +94,7 @@ class Component : public Object {
   static constexpr uint8_t kSkipsUpdate = 1, kSkipsFixedUpdate = 2, kSkipsLateUpdate = 4;
   uint8_t skipsPass_ = 0;
   int executionOrder_ = 0;
+  size_t behaviourSlot_ = 0;  // its index in the world's behaviours list, so destroying it needs no search
 };
 
 /// A class's declared start order (`static constexpr int executionOrder = -100;`), else 0.

@@ -27,9 +27,9 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;
   if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
-  Vector3 worldPos = position();
-  Quaternion worldRot = rotation();
-  Vector3 worldScale = lossyScale();
+  const Vector3 worldPos = worldPositionStays ? position() : Vector3(0.0f);
+  const Quaternion worldRot = worldPositionStays ? rotation() : kIdentity;
+  const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3(1.0f);
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
@@ -93,32 +93,80 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 namespace {
 
-// Bitwise, so that a cached matrix is only ever reused for exactly the pose it was built from.
+uint64_t gLastStamp = 0;
+
+// Bitwise, so that a kept result is only ever reused for exactly the pose it was computed from.
+// Word by word rather than memcmp, which is not inlined and costs a call per field.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+  uint32_t wa[sizeof(T) / sizeof(uint32_t)], wb[sizeof(T) / sizeof(uint32_t)];
+  std::memcpy(wa, &a, sizeof(T));
+  std::memcpy(wb, &b, sizeof(T));
+  uint32_t differ = 0;
+  for (size_t i = 0; i < sizeof(T) / sizeof(uint32_t); ++i) differ |= wa[i] ^ wb[i];
+  return differ == 0;
 }
 
 }  // namespace
 
-Matrix4x4 Transform::LocalMatrix() const {
-  if (localMatrixBuilt_ && SameBits(matrixPosition_, localPosition) && SameBits(matrixRotation_, localRotation) &&
-      SameBits(matrixScale_, localScale))
-    return localMatrix_;
-  Matrix4x4 m = glm::translate(Matrix4x4(1.0f), localPosition);
-  m = m * glm::mat4_cast(localRotation);
-  localMatrix_ = glm::scale(m, localScale);
-  matrixPosition_ = localPosition;
-  matrixRotation_ = localRotation;
-  matrixScale_ = localScale;
-  localMatrixBuilt_ = true;
+uint64_t Transform::LocalStamp() const {
+  if (localStamp_ == 0 || !SameBits(seenPosition_, localPosition) || !SameBits(seenRotation_, localRotation) ||
+      !SameBits(seenScale_, localScale)) {
+    seenPosition_ = localPosition;
+    seenRotation_ = localRotation;
+    seenScale_ = localScale;
+    localStamp_ = ++gLastStamp;
+  }
+  return localStamp_;
+}
+
+uint64_t Transform::worldStamp() const {
+  // A new parent has another stamp than the old one (stamps are unique), so a re-parent is
+  // noticed like a move; a root reads 0 for its parent, which no transform's stamp is.
+  const uint64_t fromParent = parent_ ? parent_->worldStamp() : 0;
+  const uint64_t fromLocal = LocalStamp();
+  if (fromLocal != worldFromLocal_ || fromParent != worldFromParent_) {
+    worldFromLocal_ = fromLocal;
+    worldFromParent_ = fromParent;
+    worldStamp_ = ++gLastStamp;
+  }
+  return worldStamp_;
+}
+
+const Matrix4x4& Transform::KeptLocalMatrix() const {
+  const uint64_t stamp = LocalStamp();
+  if (localMatrixAt_ != stamp) {
+    Matrix4x4 m = glm::translate(Matrix4x4(1.0f), localPosition);
+    m = m * glm::mat4_cast(localRotation);
+    localMatrix_ = glm::scale(m, localScale);
+    localMatrixAt_ = stamp;
+  }
   return localMatrix_;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
-  return m;
+const Matrix4x4& Transform::WorldMatrix() const {
+  if (!parent_) return KeptLocalMatrix();
+  const uint64_t stamp = worldStamp();
+  if (worldMatrixAt_ != stamp) {
+    // Composed from this one up, as always: a product with the parent's kept matrix would round
+    // differently.
+    Matrix4x4 m = KeptLocalMatrix();
+    for (const Transform* p = parent_; p; p = p->parent_) m = p->KeptLocalMatrix() * m;
+    worldMatrix_ = m;
+    worldMatrixAt_ = stamp;
+  }
+  return worldMatrix_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const {
+  const uint64_t stamp = worldStamp();
+  if (!inverse_) inverse_ = std::make_unique<Inverse>();
+  if (inverse_->at != stamp) {
+    inverse_->matrix = glm::inverse(WorldMatrix());
+    inverse_->at = stamp;
+  }
+  return inverse_->matrix;
 }
 
 Vector3 Transform::position() const {
@@ -130,6 +178,7 @@ void Transform::SetPosition(Vector3 worldPosition) {
   localPosition = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
+// Not kept: the product of a few quaternions costs less than checking that a kept one still holds.
 Quaternion Transform::rotation() const {
   Quaternion q = localRotation;
   for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
@@ -168,12 +217,10 @@ void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
   else SetRotation(glm::normalize(r * rotation()));
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(WorldMatrix() * Vector4(local, 1.0f)); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1.0f));
+  return Vector3(WorldInverse() * Vector4(world, 1.0f));
 }
 
 }  // namespace rl

@@ -4,6 +4,8 @@
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -61,23 +63,45 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-  Matrix4x4 LocalMatrix() const;
+  Matrix4x4 localToWorldMatrix() const { return WorldMatrix(); }
+  Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
+  Matrix4x4 LocalMatrix() const { return KeptLocalMatrix(); }
+
+  /// Moves whenever this transform's world pose may have changed: its own local pose, any
+  /// ancestor's, or its parent. Stamps are unique over all transforms and never repeat, so a
+  /// caller may keep one and compare it later: equal means the world pose is the same. It costs
+  /// a walk up the parents comparing each local pose with the one last seen (the pose fields are
+  /// written directly, so a change is noticed when asked, not when made).
+  uint64_t worldStamp() const;
 
  private:
   friend class World;
   friend class GameObject;
   void DetachFromParent();
+  uint64_t LocalStamp() const;
+  const Matrix4x4& KeptLocalMatrix() const;
+  const Matrix4x4& WorldMatrix() const;
+  const Matrix4x4& WorldInverse() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  // LocalMatrix as last built and the pose it was built from: world queries ask for it many
-  // times a frame, and the pose is public, so it is compared rather than flagged.
+  // The world queries come many times a frame per transform, between far fewer pose changes:
+  // each result is kept with the stamp it was computed at and recomputed, the same way, once
+  // the stamp moves.
+  mutable Vector3 seenPosition_{0.0f};
+  mutable Quaternion seenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vector3 seenScale_{1.0f};
+  mutable uint64_t localStamp_ = 0;  // 0: the local pose was never seen
+  mutable uint64_t worldStamp_ = 0;
+  mutable uint64_t worldFromLocal_ = 0, worldFromParent_ = 0;  // the stamps worldStamp_ was made from
+  mutable uint64_t localMatrixAt_ = 0, worldMatrixAt_ = 0;
   mutable Matrix4x4 localMatrix_{1.0f};
-  mutable Vector3 matrixPosition_{0.0f};
-  mutable Quaternion matrixRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable Vector3 matrixScale_{1.0f};
-  mutable bool localMatrixBuilt_ = false;
+  mutable Matrix4x4 worldMatrix_{1.0f};
+  struct Inverse {
+    Matrix4x4 matrix{1.0f};
+    uint64_t at = 0;
+  };
+  mutable std::unique_ptr<Inverse> inverse_;  // only the few parents of placed objects need it
 };
 
 }  // namespace rl

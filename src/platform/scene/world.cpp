@@ -42,6 +42,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> go) {
 }
 
 void World::OnComponentAdded(Component* c) {
+  c->behaviourSlot_ = behaviours_.size();
   behaviours_.push_back(c);
   fixedUpdaters_.push_back(c);
   updaters_.push_back(c);
@@ -261,20 +262,13 @@ void World::DestroyComponentNow(Component& c) {
   sequences_.StopAll(&c);
   c.handle_->object = nullptr;
   ++lookupEpoch_;
-  // Transforms are not listed. A scene or tree goes in creation order: search on from the last
-  // one found, so tearing down a scene is not quadratic in its size.
-  const size_t n = c.isTransform_ ? 0 : behaviours_.size();
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = (destroyHint_ + k) % n;
-    if (behaviours_[i] == &c) {
-      behaviours_[i] = nullptr;
-      destroyHint_ = i + 1;
-      break;
-    }
+  if (!c.isTransform_) {  // transforms are not listed
+    assert(behaviours_[c.behaviourSlot_] == &c);
+    behaviours_[c.behaviourSlot_] = nullptr;
+    ++vacantSlots_;
   }
   for (Component*& q : startQueue_)
     if (q == &c) q = nullptr;
-  needsCompact_ = true;
 }
 
 void World::DestroyTree(GameObject& go, std::vector<GameObject*>& freed) {
@@ -309,7 +303,9 @@ void World::FlushDestroys() {
       auto& list = c->gameObject_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    for (GameObject* go : freed) go->transform().DetachFromParent();
+    // Only the top of each freed tree leaves a parent that stays; the rest go with theirs.
+    for (GameObject* go : freed)
+      if (Transform* p = go->transform().parent_; p && p->gameObject().handle_->object) go->transform().DetachFromParent();
     if (!freed.empty()) {
       std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return p->handle_->object == nullptr; });
     }
@@ -324,9 +320,11 @@ void World::DropDestroyedFromPasses() {
 }
 
 void World::Compact() {
-  if (!needsCompact_) return;
-  needsCompact_ = false;
+  // Only once a good share is vacant: closing the gaps renumbers every component after them.
+  if (vacantSlots_ == 0 || vacantSlots_ * 8 < behaviours_.size()) return;
+  vacantSlots_ = 0;
   std::erase(behaviours_, nullptr);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourSlot_ = i;
 }
 
 void World::DestroyAll() {
@@ -346,7 +344,7 @@ void World::DestroyAll() {
   startQueue_.clear();
   destroyQueue_.clear();
   awaiting_.clear();
-  needsCompact_ = false;
+  vacantSlots_ = 0;
 }
 
 // [SECTION] scenes

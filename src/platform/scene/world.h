@@ -85,6 +85,7 @@ class World {
 
   // [SECTION] lookup (creation order)
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  /// Every component but the transforms, in creation order; an entry may be null (destroyed).
   const std::vector<Component*>& behaviours() const { return behaviours_; }
   size_t objectCount() const { return objects_.size(); }
   /// Changes whenever what the type look-ups see may change: a component added or destroyed, an
@@ -116,15 +117,14 @@ class World {
   static inline uint64_t lookupEpoch_ = 0;
   SequenceScheduler& sequences_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> behaviours_;  // every non-transform component, creation order
+  std::vector<Component*> behaviours_;  // every non-transform component, creation order; null where destroyed
   // The same, less those found to have no such callback: what each frame pass walks.
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<GameObject*> awaiting_;  // built during the open build, creation order
   std::vector<Object*> destroyQueue_;
   int buildDepth_ = 0;
-  bool needsCompact_ = false;
-  size_t destroyHint_ = 0;  // where the last destroyed component sat in behaviours_
+  size_t vacantSlots_ = 0;  // destroyed components' entries in behaviours_, null until compacted
   std::vector<SceneDef> buildList_;
   Scene activeScene_;
   int pendingScene_ = -1;

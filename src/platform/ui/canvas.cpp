@@ -111,6 +111,8 @@ std::vector<Canvas*> Canvas::RootCanvases(bool includeWorldSpace) {
 struct CanvasUpdater {
   Canvas& root;
   std::vector<UiDrawItem>* out;  // null: lay out only
+  /// The children still to visit, on one stack shared by the walk so it does not allocate.
+  std::vector<Transform*>& pending;
 
   // `parentRect`: the rectangle of the parent as this walk laid it out, or null at the root.
   // Handing it down spares every rectangle the walk up its parents; only a Rebuild placing
@@ -120,8 +122,12 @@ struct CanvasUpdater {
     if (!go.activeInHierarchy() || go.pendingDestroy()) return;
     RectTransform* rt = RectTransform::Of(t);
     if (!rt) return;  // a plain transform cannot be placed on a canvas; nor can what lies below it
-    if (auto* nested = rt->OwnCanvas(); nested && nested != &root && !nested->enabled()) return;
-    if (auto* group = rt->OwnGroup(); group && group->enabled()) {
+    // Most widgets carry no canvas, and then need no look-up.
+    if (Canvas* nested = rt->Components().canvas ? rt->OwnCanvas() : nullptr;
+        nested && nested != &root && !nested->enabled())
+      return;
+    // Groups fade and gate what is drawn and hit; laying out alone does not need them.
+    if (auto* group = out ? rt->OwnGroup() : nullptr; group && group->enabled()) {
       alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
       blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
     }
@@ -163,15 +169,13 @@ struct CanvasUpdater {
       }
     }
     // A handler may change the hierarchy later; the walk itself runs no game code but Rebuild.
-    // The children as they are now, kept on one shared stack so the walk does not allocate.
+    // The children as they are now.
     const size_t begin = pending.size();
     pending.insert(pending.end(), t.children().begin(), t.children().end());
     const size_t end = pending.size();
     for (size_t i = begin; i < end; ++i) Visit(*pending[i], alpha, blocks, &own);
     pending.resize(begin);
   }
-
-  std::vector<Transform*> pending;
 };
 
 void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
@@ -182,12 +186,14 @@ void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
     warned = true;
     return;
   }
-  CanvasUpdater{*this, &out, {}}.Visit(transform(), 1.0f, true, nullptr);
+  std::vector<Transform*> pending;
+  CanvasUpdater{*this, &out, pending}.Visit(transform(), 1.0f, true, nullptr);
 }
 
 void Canvas::ForceUpdateCanvases() {
+  std::vector<Transform*> pending;
   for (Canvas* c : RootCanvases(true))
-    if (c->rectTransform()) CanvasUpdater{*c, nullptr, {}}.Visit(c->transform(), 1.0f, true, nullptr);
+    if (c->rectTransform()) CanvasUpdater{*c, nullptr, pending}.Visit(c->transform(), 1.0f, true, nullptr);
 }
 
 std::vector<UiDrawItem> Canvas::ScreenDrawList() {

@@ -53,7 +53,8 @@ struct UiDrawItem {
   bool blocksRaycasts = true;
 };
 
-class Canvas : public Component {
+// Final so that a search for it can test the exact type.
+class Canvas final : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 

@@ -11,13 +11,18 @@ namespace rl {
 
 // [SECTION] cached look-ups
 
-const RectTransform::ComponentCache& RectTransform::Components() const {
+const RectTransform::ComponentCache& RectTransform::RefreshComponents() const {
   const auto& list = gameObject().components();
   ComponentCache& cache = components_;
+  const uint64_t epoch = World::lookupEpoch();
   bool same = cache.ids.size() == list.size();
   for (size_t i = 0; same && i < list.size(); ++i) same = cache.ids[i] == list[i]->GetInstanceID();
-  if (same) return cache;
+  if (same) {
+    cache.epoch = epoch;
+    return cache;
+  }
   cache = {};
+  cache.epoch = epoch;
   for (const auto& c : list) {
     Component* raw = c.get();
     cache.ids.push_back(raw->GetInstanceID());
@@ -56,7 +61,11 @@ CanvasScaler* RectTransform::OwnScaler() const {
 
 Canvas* RectTransform::CanvasOn(const Transform& t) {
   if (const RectTransform* rt = Of(&t)) return rt->OwnCanvas();
-  return t.gameObject().GetComponent<Canvas>();
+  // Every plain parent of every canvas is asked each frame (a world-space label rides on a car
+  // of many components): Canvas being final, its exact type is far cheaper to test than a cast.
+  for (const auto& c : t.gameObject().components())
+    if (typeid(*c) == typeid(Canvas) && !c->pendingDestroy()) return static_cast<Canvas*>(c.get());
+  return nullptr;
 }
 
 CanvasGroup* RectTransform::GroupOn(const Transform& t) {

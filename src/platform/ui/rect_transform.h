@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 #include "platform/ui/ui_types.h"
 
 #include <array>
@@ -96,6 +97,7 @@ class RectTransform final : public Transform {
   /// the object's component list stays the same (instance ids are never reused). Entries may
   /// since have been destroyed or disabled: users check that as they read them.
   struct ComponentCache {
+    uint64_t epoch = ~uint64_t{0};  // the world's lookup epoch when `ids` last matched the list
     std::vector<uint64_t> ids;
     Canvas* canvas = nullptr;
     CanvasScaler* scaler = nullptr;
@@ -103,7 +105,14 @@ class RectTransform final : public Transform {
     std::vector<std::pair<Component*, ICanvasElement*>> elements;
     std::vector<DrawnGraphic> graphics;
   };
-  const ComponentCache& Components() const;
+  const ComponentCache& Components() const {
+    // Adding or destroying a component moves the epoch; a destroyed one leaves the list later,
+    // which the size shows.
+    if (components_.epoch == World::lookupEpoch() && components_.ids.size() == gameObject().components().size())
+      return components_;
+    return RefreshComponents();
+  }
+  const ComponentCache& RefreshComponents() const;
   /// The first Canvas, CanvasGroup, CanvasScaler of this object, as GetComponent finds them.
   Canvas* OwnCanvas() const;
   CanvasGroup* OwnGroup() const;

@@ -5,6 +5,7 @@
 #include "platform/app/script_runner.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -20,8 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace rl {
 
@@ -94,16 +97,11 @@ void Lift(EventSystem& es, Vector2 at) {
 
 }  // namespace
 
-GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error) {
-  const size_t slash = nameOrPath.find('/');
-  const std::string_view head = nameOrPath.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
-  if (head.empty()) {
-    error = "an empty name";
-    return nullptr;
-  }
+namespace {
+
+/// The object `head` names, searching every object; `rest` (when not empty) is then found below it.
+GameObject* SearchNamed(std::string_view head, std::string_view rest, bool& headFound) {
   GameObject* best = nullptr;
-  bool headFound = false;
   for (const auto& owned : World::Current().objects()) {
     GameObject* go = owned.get();
     if (go->pendingDestroy() || go->name != head) continue;
@@ -115,6 +113,51 @@ GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error) {
     }
     if (found && Better(found, best)) best = found;
   }
+  return best;
+}
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+/// The drivers ask for the same few names every frame. What a plain name finds changes only when
+/// objects come, go or switch on or off (the world's lookup epoch), or when the found one is
+/// renamed or on its way out; names are given as objects are made, so no other object takes a
+/// name later. Paths are searched every time: a reparent does not move the epoch.
+GameObject* KeptNamed(std::string_view name) {
+  struct Kept {
+    uint64_t epoch = ~uint64_t{0};
+    std::unordered_map<std::string, Ref<GameObject>, NameHash, std::equal_to<>> found;
+  };
+  static Kept kept;
+  if (kept.epoch != World::lookupEpoch()) {
+    kept.found.clear();
+    kept.epoch = World::lookupEpoch();
+  }
+  if (auto it = kept.found.find(name); it != kept.found.end()) {
+    // Null both for "none" and for a found object since destroyed (the epoch moved then anyway).
+    GameObject* go = it->second.get();
+    if (!go || (!go->pendingDestroy() && go->name == name)) return go;
+  }
+  bool headFound = false;
+  GameObject* best = SearchNamed(name, {}, headFound);
+  kept.found.insert_or_assign(std::string(name), best);
+  return best;
+}
+
+}  // namespace
+
+GameObject* FindNamedObject(std::string_view nameOrPath, std::string& error) {
+  const size_t slash = nameOrPath.find('/');
+  const std::string_view head = nameOrPath.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+  if (head.empty()) {
+    error = "an empty name";
+    return nullptr;
+  }
+  bool headFound = false;
+  GameObject* best = rest.empty() ? KeptNamed(head) : SearchNamed(head, rest, headFound);
   if (!best) {
     std::string quotedHead = "'";
     quotedHead.append(head).append("'");

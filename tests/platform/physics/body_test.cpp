@@ -169,6 +169,26 @@ TEST_F(BodyTest, ABodyLandsAndRestsOnAStaticBox) {
   EXPECT_LT(glm::length(rb->velocity()), 0.01f);
 }
 
+TEST_F(BodyTest, ColliderFieldsChangedBetweenStepsReshapeTheBodyAndTheGround) {
+  // Shapes are kept while nothing they are made of changes; a read in between must not hide a change.
+  GameObject* ground = StaticBox("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
+  Rigidbody* rb = DynamicBox("Box", Vector3(0.0f, 1.0f, 0.0f));
+  Steps(100);
+  ASSERT_NEAR(rb->position().y, 0.5f, 0.02f);
+  (void)rb->velocity();
+  rb->GetComponent<BoxCollider>()->size.y = 3.0f;  // now stands 3 m tall on the ground
+  Steps(100);
+  EXPECT_NEAR(rb->position().y, 1.5f, 0.05f);
+  (void)rb->velocity();
+  ground->GetComponent<BoxCollider>()->size.y = 3.0f;  // the ground's top rises to 1 m
+  Steps(100);
+  EXPECT_NEAR(rb->position().y, 2.5f, 0.05f);
+  (void)rb->velocity();
+  ground->GetComponent<BoxCollider>()->isTrigger = true;  // nothing to stand on
+  Steps(50);
+  EXPECT_LT(rb->position().y, 0.0f);
+}
+
 // A 1 m cube as hull vertices.
 std::vector<Vector3> CubeVertices() {
   std::vector<Vector3> v;

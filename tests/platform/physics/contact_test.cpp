@@ -84,6 +84,30 @@ TEST_F(ContactTest, StaticCollidersAndTriggersDoNotReportEachOther) {
   EXPECT_TRUE(lineLog->log.empty());
 }
 
+TEST_F(ContactTest, AStaticColliderMovedByCodeMeetsABodyWhereItNowStands) {
+  // Bounds of what does not move are kept between steps: a move by code must renew them.
+  GameObject* line = FinishLine();
+  Rigidbody* car = Glider("Car", 0.0f, 0.0f);
+  auto* log = car->gameObject().AddComponent<ContactRecorder>();
+  Steps(5);
+  ASSERT_TRUE(log->log.empty());
+  line->transform().SetPosition(Vector3(0.0f, 1.0f, 0.0f));
+  Steps(2);
+  EXPECT_EQ(log->Count("enter"), 1);
+  line->transform().SetPosition(Vector3(0.0f, 1.0f, 20.0f));
+  Steps(2);
+  EXPECT_EQ(log->Count("exit"), 1);
+
+  // A wall put in front of a gliding body stops it.
+  StaticBox("Wall", Vector3(0.0f, 1.0f, 40.0f), Vector3(4.0f, 4.0f, 1.0f));
+  car->SetVelocity(Vector3(0.0f, 0.0f, 10.0f));
+  Steps(5);
+  GameObject::Find("Wall")->transform().SetPosition(Vector3(0.0f, 1.0f, car->position().z + 3.0f));
+  Steps(50);
+  EXPECT_LT(car->position().z, GameObject::Find("Wall")->transform().position().z);
+  EXPECT_EQ(log->Count("collision"), 1);
+}
+
 TEST_F(ContactTest, ALandingReportsOneCollisionEnterToBothSides) {
   GameObject* ground = StaticBox("Ground", Vector3(0.0f, -0.5f, 0.0f), Vector3(20.0f, 1.0f, 20.0f));
   ground->tag = "Road";

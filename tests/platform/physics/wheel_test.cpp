@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace rl::testing {
 namespace {
@@ -49,6 +50,62 @@ TEST_F(WheelTest, AtRestTheCarSettlesAtTheTargetPositionWithoutCreeping) {
   EXPECT_NEAR(carried, TestCar::kMass, 0.5f);
   // The centre of mass sits forward of the middle, so the front wheels carry more.
   EXPECT_GT(car.wheels[0]->sprungMass(), car.wheels[2]->sprungMass());
+}
+
+TEST_F(WheelTest, AWheelMovedReCentredOrReParentedBetweenStepsCastsFromWhereItNowIs) {
+  // The wheel geometry is kept while nothing that places a wheel changes; each case changes
+  // one such thing after a read has brought everything in sync, and the wheel's ray must follow.
+  struct Case {
+    const char* name;
+    std::function<void(TestCar&, WheelCollider&)> change;  // moves the wheel 0.3 m along +x
+  };
+  const Case cases[] = {
+      {"its own object moved", [](TestCar&, WheelCollider& w) { w.transform().localPosition.x += 0.3f; }},
+      {"its centre moved", [](TestCar&, WheelCollider& w) { w.center.x += 0.3f; }},
+      {"put under an axle of the car",
+       [](TestCar& car, WheelCollider& w) {
+         GameObject* axle = GameObject::Create("Axle", &car.body->transform());
+         axle->transform().localPosition = Vector3(0.3f, 0.0f, 0.0f);
+         w.transform().SetParent(&axle->transform(), false);
+       }},
+      {"its axle moved",
+       [](TestCar& car, WheelCollider& w) {
+         GameObject* axle = GameObject::Create("Axle", &car.body->transform());
+         w.transform().SetParent(&axle->transform(), false);
+         (void)car.rb->velocity();
+         axle->transform().localPosition.x += 0.3f;
+       }},
+  };
+  for (const Case& c : cases) {
+    TestCar car = SettledCar();
+    WheelCollider& w = *car.wheels[0];
+    WheelHit before;
+    ASSERT_TRUE(w.GetGroundHit(before)) << c.name;
+    (void)car.rb->velocity();
+    c.change(car, w);
+    Steps(1);
+    WheelHit after;
+    ASSERT_TRUE(w.GetGroundHit(after)) << c.name;
+    EXPECT_NEAR(after.point.x - before.point.x, 0.3f, 0.01f) << c.name;
+    Object::Destroy(car.body);
+    Steps(1);
+  }
+}
+
+TEST_F(WheelTest, EachWheelStandsOnWhatIsUnderItself) {
+  // A plate under the left rear wheel alone, a trigger plate under the right rear one: the rays
+  // are cast against what is found around the whole car, and each must still meet its own ground.
+  StaticBox("Plate", Vector3(-0.8f, 0.05f, -1.4f), Vector3(0.5f, 0.1f, 0.5f));
+  StaticBox("Zone", Vector3(0.8f, 0.05f, -1.4f), Vector3(0.5f, 0.1f, 0.5f))->GetComponent<BoxCollider>()->isTrigger =
+      true;
+  TestCar car = SettledCar();
+  const float expected[] = {0.0f, 0.0f, 0.0f, 0.1f};  // ground height under each wheel
+  for (size_t i = 0; i < car.wheels.size(); ++i) {
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit)) << i;
+    EXPECT_NEAR(hit.point.y, expected[i], 1e-3f) << i;
+    EXPECT_EQ(hit.collider->gameObject().name, i == 3 ? "Plate" : "Road") << i;
+  }
 }
 
 TEST_F(WheelTest, AConstantMotorTorqueAcceleratesTheCarWithTheWheelsRollingAtGroundSpeed) {

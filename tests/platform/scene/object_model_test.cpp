@@ -309,6 +309,33 @@ TEST_F(ObjectModel, DestroyingOneComponentKeepsTheObjectAndItsOtherComponents) {
   EXPECT_EQ(go->components().size(), 2u);  // the transform and the kept probe
 }
 
+// Destroyed components leave gaps in the world's list that are closed now and then; every later
+// destroy must still take out exactly its own entry.
+TEST_F(ObjectModel, DestroysBeforeAndAfterTheListIsCompactedRemoveExactlyTheirOwnComponent) {
+  std::vector<Marker*> markers;
+  for (int i = 0; i < 40; ++i) markers.push_back(GameObject::Create("m")->AddComponent<Marker>(i));
+  std::vector<int> alive(40);
+  for (int i = 0; i < 40; ++i) alive[static_cast<size_t>(i)] = i;
+  auto destroy = [&](std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+      Object::Destroy(markers[static_cast<size_t>(n)]);
+      std::erase(alive, n);
+    }
+    Frames(1);
+    std::vector<int> listed, found;
+    for (Component* c : world().behaviours())
+      if (c) listed.push_back(static_cast<Marker*>(c)->number);
+    for (Marker* m : Object::FindObjectsOfType<Marker>()) found.push_back(m->number);
+    EXPECT_EQ(listed, alive);
+    EXPECT_EQ(found, alive);
+  };
+  destroy({7});                                     // one gap, left open
+  destroy({39, 0});                                 // at both ends
+  destroy({1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12});  // enough to close the gaps
+  destroy({20});                                    // after the entries moved
+  destroy({38, 13, 21, 37});
+}
+
 TEST_F(ObjectModel, DestroyingAChildRemovesItFromItsParentsChildren) {
   GameObject* parent = GameObject::Create("road");
   GameObject* a = GameObject::Create("a", &parent->transform());

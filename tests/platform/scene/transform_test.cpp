@@ -3,6 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+
 namespace rl::testing {
 namespace {
 
@@ -225,6 +229,131 @@ TEST_F(TransformTest, TranslateAndRotateWorkInTheObjectsOwnSpaceByDefault) {
   EXPECT_VEC3_NEAR(car->transform().position(), Vector3(2, 0, 2));
   car->transform().Rotate({0, 90, 0});
   EXPECT_VEC3_NEAR(car->transform().forward(), Vectors::back);
+}
+
+// --- Kept world poses ---
+// A warmed hierarchy is changed somewhere and every world query of the child must follow, to the
+// bit: the oracle composes the local poses afresh, in the order the world pose is defined in.
+
+Matrix4x4 FreshWorldMatrix(const Transform& t) {
+  auto local = [](const Transform& x) {
+    return glm::scale(glm::translate(Matrix4x4(1.0f), x.localPosition) * glm::mat4_cast(x.localRotation),
+                      x.localScale);
+  };
+  Matrix4x4 m = local(t);
+  for (const Transform* p = t.parent(); p; p = p->parent()) m = local(*p) * m;
+  return m;
+}
+
+Quaternion FreshWorldRotation(const Transform& t) {
+  Quaternion q = t.localRotation;
+  for (const Transform* p = t.parent(); p; p = p->parent()) q = p->localRotation * q;
+  return q;
+}
+
+struct Rig {
+  GameObject *grand, *parent, *child, *other;
+};
+
+struct StaleCase {
+  const char* name;
+  std::function<void(Rig&, World&)> change;
+};
+
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptPoseTest : public EngineTest, public ::testing::WithParamInterface<StaleCase> {
+ protected:
+  Rig BuildRig() {
+    Rig r{};
+    r.grand = GameObject::Create("grand");
+    r.grand->transform().localPosition = {1, 2, 3};
+    r.grand->transform().localRotation = Euler(10, 20, 30);
+    r.parent = GameObject::Create("parent", &r.grand->transform());
+    r.parent->transform().localPosition = {0, 1, 4};
+    r.parent->transform().localScale = {2, 2, 2};
+    r.child = GameObject::Create("child", &r.parent->transform());
+    r.child->transform().localPosition = {0.5f, 0, -1};
+    r.child->transform().localRotation = Euler(0, 45, 0);
+    r.other = GameObject::Create("other");
+    r.other->transform().localPosition = {-7, 0, 2};
+    r.other->transform().localRotation = Euler(0, -60, 0);
+    return r;
+  }
+  static void AskEverything(const Transform& t) {
+    (void)t.position();
+    (void)t.rotation();
+    (void)t.TransformPoint({1, 1, 1});
+    (void)t.InverseTransformPoint({1, 1, 1});
+    (void)t.localToWorldMatrix();
+    if (t.parent()) AskEverything(*t.parent());
+  }
+};
+
+TEST_P(KeptPoseTest, EveryWorldQueryFollowsTheChange) {
+  Rig rig = BuildRig();
+  Transform& child = rig.child->transform();
+  AskEverything(child);
+  const uint64_t before = child.worldStamp();
+
+  GetParam().change(rig, world());
+
+  EXPECT_NE(child.worldStamp(), before);
+  const Matrix4x4 fresh = FreshWorldMatrix(child);
+  const Vector4 point{0.25f, -3, 7, 1};
+  EXPECT_EQ(child.localToWorldMatrix(), fresh);
+  EXPECT_EQ(child.TransformPoint(Vector3(point)), Vector3(fresh * point));
+  EXPECT_EQ(child.InverseTransformPoint(Vector3(point)), Vector3(glm::inverse(fresh) * point));
+  EXPECT_EQ(child.rotation(), FreshWorldRotation(child));
+  const Vector3 expectPosition = child.parent()
+                                     ? Vector3(FreshWorldMatrix(*child.parent()) * Vector4(child.localPosition, 1))
+                                     : child.localPosition;
+  EXPECT_EQ(child.position(), expectPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptPoseTest,
+    ::testing::Values(
+        StaleCase{"GrandparentMoved", [](Rig& r, World&) { r.grand->transform().localPosition.x += 5; }},
+        StaleCase{"GrandparentTurned",
+                  [](Rig& r, World&) { r.grand->transform().Rotate({0, 15, 0}, Space::World); }},
+        StaleCase{"ParentScaledOnOneAxis", [](Rig& r, World&) { r.parent->transform().localScale.y = 3; }},
+        StaleCase{"ChildPlacedInTheWorld",
+                  [](Rig& r, World&) { r.child->transform().SetPositionAndRotation({4, 4, 4}, Euler(0, 90, 0)); }},
+        StaleCase{"ReparentedKeepingItsLocalPose",
+                  [](Rig& r, World&) { r.child->transform().SetParent(&r.other->transform(), false); }},
+        StaleCase{"ReparentedKeepingItsWorldPose",
+                  [](Rig& r, World&) { r.child->transform().SetParent(&r.other->transform(), true); }},
+        StaleCase{"MovedToTheRoot", [](Rig& r, World&) { r.child->transform().SetParent(nullptr, false); }},
+        StaleCase{"OldParentDestroyedAndANewOneInItsPlace",
+                  [](Rig& r, World& w) {
+                    r.child->transform().SetParent(&r.other->transform(), false);
+                    Object::Destroy(r.parent);
+                    w.FlushDestroys();
+                    GameObject* again = GameObject::Create("parent", &r.grand->transform());
+                    again->transform().localPosition = {0, 1, 4};
+                    r.child->transform().SetParent(&again->transform(), false);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, WorldStampMovesOnlyWhenThePoseMayHaveChanged) {
+  GameObject* car = GameObject::Create("car");
+  GameObject* wheel = GameObject::Create("wheel", &car->transform());
+  GameObject* body = GameObject::Create("body", &car->transform());
+  Transform& w = wheel->transform();
+  const uint64_t stamp = w.worldStamp();
+  EXPECT_EQ(w.worldStamp(), stamp) << "asking again";
+  w.localPosition = w.localPosition;
+  car->transform().localRotation = kIdentity;
+  EXPECT_EQ(w.worldStamp(), stamp) << "the same pose written again";
+  body->transform().localPosition = {0, 1, 0};
+  EXPECT_EQ(w.worldStamp(), stamp) << "a sibling moved";
+
+  const uint64_t carStamp = car->transform().worldStamp();
+  w.localPosition.z = 1;
+  EXPECT_NE(w.worldStamp(), stamp);
+  EXPECT_EQ(car->transform().worldStamp(), carStamp) << "a child moved";
+  EXPECT_NE(w.worldStamp(), body->transform().worldStamp()) << "stamps are never shared";
 }
 
 }  // namespace

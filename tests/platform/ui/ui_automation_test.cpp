@@ -111,6 +111,37 @@ TEST_F(UiAutomationTest, PathsAndSameNamesFindTheShownLayoutsSlot) {
   EXPECT_THAT(err_.str(), HasSubstr("inactive"));
 }
 
+// The look-up is kept between frames: each way the named object can change must show at once.
+TEST_F(UiAutomationTest, NameLookUpFollowsTheObjectsOfThatName) {
+  std::string error;
+  EXPECT_EQ(FindNamedObject("okButton", error), nullptr);
+  GameObject* first = &ButtonWidget("okButton", root()).gameObject();
+  EXPECT_EQ(FindNamedObject("okButton", error), first) << "created after a miss";
+
+  GameObject* second = &ButtonWidget("okButton", root()).gameObject();
+  EXPECT_EQ(FindNamedObject("okButton", error), first) << "the first created of two active";
+  first->SetActive(false);
+  EXPECT_EQ(FindNamedObject("okButton", error), second) << "the active one";
+  first->SetActive(true);
+  EXPECT_EQ(FindNamedObject("okButton", error), first);
+
+  Object::Destroy(first);
+  EXPECT_EQ(FindNamedObject("okButton", error), second) << "the first on its way out";
+  Frames(1);
+  EXPECT_EQ(FindNamedObject("okButton", error), second) << "the first destroyed";
+
+  second->name = "cancelButton";
+  EXPECT_EQ(FindNamedObject("okButton", error), nullptr) << "the found one renamed";
+  EXPECT_EQ(error, "no object named 'okButton'");
+
+  // A screen rebuilt: its old widgets go, a new one of the same name comes.
+  Object::Destroy(&canvas_->gameObject());
+  Frames(1);
+  EXPECT_EQ(FindNamedObject("cancelButton", error), nullptr);
+  GameObject* rebuilt = &ButtonWidget("cancelButton", MakeCanvas().transform()).gameObject();
+  EXPECT_EQ(FindNamedObject("cancelButton", error), rebuilt);
+}
+
 TEST_F(UiAutomationTest, DownEnterAndDragMoveTheHeldPointerAcrossWidgets) {
   std::vector<std::string> log;
   for (auto [name, x] : {std::pair{"a", -200.0f}, {"b", 0.0f}, {"c", 200.0f}}) {
