@@ -16,7 +16,6 @@ void Component::SetEnabled(bool enabled) {
   if (gameObject_) World::Current().OnEnabledChanged(*this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->tag == tag; }
 

@@ -3,6 +3,7 @@
 
 #include "platform/scene/object.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,7 +52,7 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return activeAndEnabled_; }
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
 
@@ -81,7 +82,20 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  // Where a class keeps Component's own per-frame callback, at compile time: such components are
+  // never listed for that pass.
+  template <class T>
+  static constexpr uint8_t PassesWithoutCallback() {
+    using Base = void (Component::*)();
+    uint8_t skips = 0;
+    if constexpr (requires { { &T::Update } -> std::same_as<Base>; }) skips |= kSkipsUpdate;
+    if constexpr (requires { { &T::FixedUpdate } -> std::same_as<Base>; }) skips |= kSkipsFixedUpdate;
+    if constexpr (requires { { &T::LateUpdate } -> std::same_as<Base>; }) skips |= kSkipsLateUpdate;
+    return skips;
+  }
+
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here: asked for all the time
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -10,6 +10,7 @@ GameObject* GameObject::Construct(std::string name, std::unique_ptr<Transform> t
   World& world = World::Current();
   GameObject* go = world.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
   transform->gameObject_ = go;
+  transform->transform_ = transform.get();
   transform->isTransform_ = true;
   transform->awoken_ = true;
   transform->started_ = true;
@@ -19,10 +20,12 @@ GameObject* GameObject::Construct(std::string name, std::unique_ptr<Transform> t
   return go;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, int executionOrder) {
+void GameObject::Attach(std::unique_ptr<Component> component, int executionOrder, uint8_t passesWithout) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = transform_;
   c->executionOrder_ = executionOrder;
+  c->skipsPass_ = passesWithout;
   c->activeAndEnabled_ = c->enabled_ && activeInHierarchy_;
   components_.push_back(std::move(component));
   World::Current().OnComponentAdded(c);

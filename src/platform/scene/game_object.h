@@ -40,7 +40,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
-    Attach(std::move(owned), ExecutionOrderOf<T>());
+    Attach(std::move(owned), ExecutionOrderOf<T>(), Component::PassesWithoutCallback<T>());
     return component;
   }
 
@@ -91,7 +91,7 @@ class GameObject final : public Object {
   friend class Object;
   explicit GameObject(std::string name);
   static GameObject* Construct(std::string name, std::unique_ptr<Transform> transform);
-  void Attach(std::unique_ptr<Component> component, int executionOrder);
+  void Attach(std::unique_ptr<Component> component, int executionOrder, uint8_t passesWithout);
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -44,9 +44,9 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> go) {
 void World::OnComponentAdded(Component* c) {
   c->behaviourSlot_ = behaviours_.size();
   behaviours_.push_back(c);
-  fixedUpdaters_.push_back(c);
-  updaters_.push_back(c);
-  lateUpdaters_.push_back(c);
+  if (!(c->skipsPass_ & Component::kSkipsFixedUpdate)) fixedUpdaters_.push_back(c);
+  if (!(c->skipsPass_ & Component::kSkipsUpdate)) updaters_.push_back(c);
+  if (!(c->skipsPass_ & Component::kSkipsLateUpdate)) lateUpdaters_.push_back(c);
   ++lookupEpoch_;
   GameObject& go = c->gameObject();
   if (!go.awaitingAwake_ && go.activeInHierarchy()) {
@@ -267,8 +267,9 @@ void World::DestroyComponentNow(Component& c) {
     behaviours_[c.behaviourSlot_] = nullptr;
     ++vacantSlots_;
   }
-  for (Component*& q : startQueue_)
-    if (q == &c) q = nullptr;
+  if (c.startQueued_)
+    for (Component*& q : startQueue_)
+      if (q == &c) q = nullptr;
 }
 
 void World::DestroyTree(GameObject& go, std::vector<GameObject*>& freed) {

@@ -194,6 +194,31 @@ TEST_F(ObjectModel, FramePassesKeepCreationOrderAcrossComponentsWithoutTheCallba
                                    "p4.LateUpdate"));
 }
 
+// Which passes a class takes part in is read from its declarations; a callback it overrides out
+// of reach (private) or inherits from a class between it and Component must still be called.
+class HiddenStep : public Component {
+ public:
+  explicit HiddenStep(Journal& journal) : journal_(journal) {}
+
+ private:
+  void FixedUpdate() override { journal_.push_back("hidden.FixedUpdate"); }
+  Journal& journal_;
+};
+class InheritedStep : public HiddenStep {
+ public:
+  using HiddenStep::HiddenStep;
+};
+
+TEST_F(ObjectModel, CallbacksOverriddenPrivatelyOrInABaseClassAreStillCalled) {
+  GameObject* go = GameObject::Create("car");
+  go->AddComponent<HiddenStep>(journal);
+  go->AddComponent<InheritedStep>(journal);
+  go->AddComponent<FixedProbe>(journal, "probe");  // Update and LateUpdate come from Probe
+  Frames(1, 0.02);
+  EXPECT_THAT(journal, ElementsAre("probe.Awake", "probe.OnEnable", "probe.Start", "hidden.FixedUpdate",
+                                   "hidden.FixedUpdate", "probe.FixedUpdate", "probe.Update", "probe.LateUpdate"));
+}
+
 TEST_F(ObjectModel, LookupByTagAndNameFollowsCreationOrderAndSkipsInactiveObjects) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
@@ -334,6 +359,30 @@ TEST_F(ObjectModel, DestroysBeforeAndAfterTheListIsCompactedRemoveExactlyTheirOw
   destroy({1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12});  // enough to close the gaps
   destroy({20});                                    // after the entries moved
   destroy({38, 13, 21, 37});
+}
+
+// Made and destroyed in one frame after the start pass: it waits in the start queue when it goes,
+// and the next start pass must not reach it.
+class SpawnAndDrop : public Component {
+ public:
+  explicit SpawnAndDrop(Journal& journal) : journal_(journal) {}
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    GameObject* go = GameObject::Create("late");
+    go->AddComponent<Probe>(journal_, "late");
+    Object::Destroy(go);
+  }
+
+ private:
+  Journal& journal_;
+  bool done_ = false;
+};
+
+TEST_F(ObjectModel, AComponentDestroyedWhileWaitingForItsStartNeverStarts) {
+  GameObject::Create("spawner")->AddComponent<SpawnAndDrop>(journal);
+  Frames(3);
+  EXPECT_THAT(Of(journal, "late"), ElementsAre("Awake", "OnEnable", "OnDisable", "OnDestroy"));
 }
 
 TEST_F(ObjectModel, DestroyingAChildRemovesItFromItsParentsChildren) {
