@@ -52,13 +52,18 @@ double PeakMegabytes(std::vector<std::string> args) {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // the kernel counts kB
 }
 
+/// A script file in `folder` with the given lines.
+std::filesystem::path Script(const TempFolder& folder, const std::string& name, const std::string& lines) {
+  std::filesystem::path path = folder.path / (name + ".txt");
+  std::ofstream(path) << lines;
+  return path;
+}
+
 /// A script that reloads the race scene `count` times, a frame each.
 std::filesystem::path ReloadScript(const TempFolder& folder, int count) {
-  std::filesystem::path path = folder.path / ("reload" + std::to_string(count) + ".txt");
-  std::ofstream script(path);
-  script << "frames 2\n";
-  for (int i = 0; i < count; ++i) script << "load 1\nframes 1\n";
-  return path;
+  std::string lines = "frames 2\n";
+  for (int i = 0; i < count; ++i) lines += "load 1\nframes 1\n";
+  return Script(folder, "reload" + std::to_string(count), lines);
 }
 
 void Report(benchmark::State& state, const char* counter, double megabytes) {
@@ -71,9 +76,13 @@ void BM_PeakMemoryWindowed(benchmark::State& state) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
+  const TempFolder scripts;
   double peak = -1.0;
-  // Ten seconds of frames: the pre-race screen, the start and the race at speed.
-  for (auto _ : state) peak = PeakMegabytes({"--window", "540x1170", "--autoplay", "--frames", "600"});
+  // Ten seconds of frames: the pre-race screen, the start and the race at speed. A script steps the
+  // frames at a fixed time, so a slow machine plays the same ten seconds as a fast one.
+  const std::filesystem::path tenSeconds = Script(scripts, "frames", "frames 600\n");
+  for (auto _ : state)
+    peak = PeakMegabytes({"--window", "540x1170", "--autoplay", "--seed", "7", "--script", tenSeconds.string()});
   Report(state, "peak_MB", peak);
 }
 BENCHMARK(BM_PeakMemoryWindowed)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -92,10 +92,15 @@ std::optional<FontLibrary::FaceFile> FindInstalled(const std::string& family, bo
 }
 
 std::string StyleKey(const TextStyle& style) {
-  return style.font + "|" + std::to_string(style.pixelSize) + (style.bold ? "b" : "") + (style.italic ? "i" : "");
+  return style.font + "|" + std::to_string(FontLibrary::DrawnSize(style.pixelSize)) + (style.bold ? "b" : "") +
+         (style.italic ? "i" : "");
 }
 
 }  // namespace
+
+int FontLibrary::DrawnSize(int pixelSize) {
+  return std::clamp(pixelSize, 1, kMaxPixelSize);
+}
 
 FontLibrary::FontLibrary() {
   // The font renderer counts its starts, so each library starts and stops it once.
@@ -120,7 +125,7 @@ std::optional<FontLibrary::FaceFile> FontLibrary::Find(const std::string& family
 }
 
 void* FontLibrary::Open(const FaceFile& file, int pixelSize) {
-  const int px = std::clamp(pixelSize, 1, 512);
+  const int px = DrawnSize(pixelSize);
   std::string key = file.path.string() + "|" + std::to_string(file.index) + "|" + std::to_string(px) +
                     (file.syntheticBold ? "b" : "") + (file.syntheticItalic ? "i" : "");
   auto it = opened_.find(key);
@@ -135,18 +140,20 @@ void* FontLibrary::Open(const FaceFile& file, int pixelSize) {
   return font;
 }
 
-const std::vector<void*>& FontLibrary::Chain(const TextStyle& style) {
+std::vector<FontLibrary::Face>& FontLibrary::Chain(const TextStyle& style) {
   std::string key = StyleKey(style);
   auto it = chains_.find(key);
-  if (it != chains_.end()) return it->second;
+  if (it != chains_.end()) {
+    it->second.used = true;
+    return it->second.faces;
+  }
 
-  std::vector<void*> chain;
-  std::vector<std::pair<std::filesystem::path, int>> used;
+  std::vector<Face> chain;
   auto add = [&](const FaceFile& file) {
-    std::pair<std::filesystem::path, int> id{file.path, file.index};
-    if (std::find(used.begin(), used.end(), id) != used.end()) return;
-    used.push_back(id);
-    chain.push_back(Open(file, style.pixelSize));
+    const bool used = std::any_of(chain.begin(), chain.end(), [&](const Face& f) {
+      return f.file.path == file.path && f.file.index == file.index;
+    });
+    if (!used) chain.push_back({file});
   };
   if (std::optional<FaceFile> own = FindInstalled(style.font, style.bold, style.italic)) {
     add(*own);
@@ -157,13 +164,19 @@ const std::vector<void*>& FontLibrary::Chain(const TextStyle& style) {
   }
   for (const char* fallback : kFallbacks)
     if (std::optional<FaceFile> file = FindInstalled(fallback, style.bold, style.italic)) add(*file);
-  if (chain.empty()) chain.push_back(nullptr);
-  return chains_.emplace(std::move(key), std::move(chain)).first->second;
+  if (chain.empty()) chain.push_back({.file = {}, .opened = true});
+  return chains_.emplace(std::move(key), StyleChain{std::move(chain)}).first->second.faces;
 }
 
 void* FontLibrary::Font(const TextStyle& style, int face) {
-  const std::vector<void*>& chain = Chain(style);
-  return face >= 0 && static_cast<size_t>(face) < chain.size() ? chain[static_cast<size_t>(face)] : nullptr;
+  std::vector<Face>& chain = Chain(style);
+  if (face < 0 || static_cast<size_t>(face) >= chain.size()) return nullptr;
+  Face& f = chain[static_cast<size_t>(face)];
+  if (!f.opened) {
+    f.font = Open(f.file, style.pixelSize);
+    f.opened = true;
+  }
+  return f.font;
 }
 
 int FontLibrary::FaceCount(const TextStyle& style) {
@@ -186,6 +199,21 @@ FaceMetrics FontLibrary::Metrics(const TextStyle& style, int face) {
   auto* font = static_cast<TTF_Font*>(Font(style, face));
   if (!font) return {};
   return {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
+}
+
+void FontLibrary::Collect() {
+  std::erase_if(chains_, [](const auto& entry) { return !entry.second.used; });
+  std::vector<void*> kept;
+  for (auto& [key, chain] : chains_) {
+    chain.used = false;
+    for (const Face& f : chain.faces)
+      if (f.font) kept.push_back(f.font);
+  }
+  std::erase_if(opened_, [&](const auto& entry) {
+    if (!entry.second || std::find(kept.begin(), kept.end(), entry.second) != kept.end()) return false;
+    TTF_CloseFont(static_cast<TTF_Font*>(entry.second));
+    return true;
+  });
 }
 
 }  // namespace rl

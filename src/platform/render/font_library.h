@@ -1,5 +1,6 @@
 // FontLibrary: the installed fonts by family name, opened with SDL2_ttf at a pixel size, each
-// family followed by the fallbacks that draw the scripts it lacks.
+// family followed by the fallbacks that draw the scripts it lacks. A fallback is opened only when a
+// label asks it for a character: the CJK collection alone costs megabytes per size.
 //
 // Families: "DejaVuSans" (Latin, Greek, Cyrillic, Arabic; always the last resort),
 // "NotoSansCJKjp", "NotoSansCJKkr", "NotoSansCJKsc", "NotoSansCJKtc" (one collection file, a face
@@ -28,6 +29,11 @@ class FontLibrary : public TextMetrics {
     bool syntheticItalic = false;
   };
 
+  /// Fonts are opened at most this large: a label brought up to the camera asks for any size, and
+  /// every larger one draws the same.
+  static constexpr int kMaxPixelSize = 512;
+  static int DrawnSize(int pixelSize);
+
   FontLibrary();
   ~FontLibrary() override;
   FontLibrary(const FontLibrary&) = delete;
@@ -48,15 +54,28 @@ class FontLibrary : public TextMetrics {
   int Width(const TextStyle& style, int face, std::string_view text) override;
   FaceMetrics Metrics(const TextStyle& style, int face) override;
 
+  /// Closes the fonts of styles not asked for since the last collection (a zooming label passes
+  /// through hundreds of sizes, each font holding its glyphs).
+  void Collect();
+
  private:
+  struct Face {
+    FaceFile file;
+    void* font = nullptr;
+    bool opened = false;
+  };
+  struct StyleChain {
+    std::vector<Face> faces;
+    bool used = true;
+  };
   /// The style's own font first, then each installed fallback family not already in the chain.
-  const std::vector<void*>& Chain(const TextStyle& style);
+  std::vector<Face>& Chain(const TextStyle& style);
   void* Open(const FaceFile& file, int pixelSize);
 
   bool initialised_ = false;
   bool ok_ = false;
-  std::map<std::string, void*> opened_;               // by file, face, size and style
-  std::map<std::string, std::vector<void*>> chains_;  // by family, size and style
+  std::map<std::string, void*> opened_;       // by file, face, size and style
+  std::map<std::string, StyleChain> chains_;  // by family, size and style
   std::vector<std::string> reportedMissing_;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/render/text_cache.h"
 
 #include "platform/device/arabic_shaper.h"
-#include "platform/render/gpu_cache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -28,7 +27,8 @@ bool NeedsShaping(const std::string& s) {
 }
 
 void AppendStyle(std::string& key, const TextStyle& style) {
-  key += style.font + "|" + std::to_string(style.pixelSize) + (style.bold ? "b" : "") + (style.italic ? "i" : "") + "|";
+  key += style.font + "|" + std::to_string(FontLibrary::DrawnSize(style.pixelSize)) + (style.bold ? "b" : "") +
+         (style.italic ? "i" : "") + "|";
 }
 
 }  // namespace
@@ -71,43 +71,72 @@ const TextCache::Entry& TextCache::Piece(const std::vector<LayoutRun>& runs, con
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     Entry e;
+    e.lastUsed = frame;
     auto* font = static_cast<TTF_Font*>(fonts_.Font(style, piece.face));
     SDL_Surface* rendered = font && !piece.text.empty()
                                 ? TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255})
                                 : nullptr;
-    SDL_Surface* s = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (rendered) SDL_FreeSurface(rendered);
+    SDL_Surface* s = rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888
+                         ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)
+                         : rendered;
     if (s) {
       e.width = s->w;
       e.height = s->h;
+      // The text is white throughout: only its coverage is kept, a quarter of the pixels' size,
+      // and the texture reads back as white with that alpha.
+      std::vector<uint8_t> coverage(static_cast<size_t>(s->w) * s->h);
+      for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            static_cast<size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) coverage[static_cast<size_t>(y) * s->w + x] = static_cast<uint8_t>(row[x] >> 24);
+      }
       glGenTextures(1, &e.texture);
-      // The surface's rows may be padded; copy them tight.
-      std::vector<uint8_t> tight(static_cast<size_t>(s->w) * s->h * 4);
-      for (int y = 0; y < s->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                    static_cast<size_t>(s->w) * 4, &tight[static_cast<size_t>(y) * s->w * 4]);
-      gl::UploadRgba(e.texture, s->w, s->h, tight.data(), false, false);
       glBindTexture(GL_TEXTURE_2D, e.texture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, s->w, s->h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+      const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      SDL_FreeSurface(s);
     }
+    if (s && s != rendered) SDL_FreeSurface(s);
+    if (rendered) SDL_FreeSurface(rendered);
+    textureBytes_ += static_cast<size_t>(e.width) * e.height;
     it = entries_.emplace(std::move(key), e).first;
+    KeepWithinBudget(frame);
   }
   it->second.lastUsed = frame;
   return it->second;
 }
 
+void TextCache::Release(std::map<std::string, Entry>::iterator it) {
+  if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+  textureBytes_ -= static_cast<size_t>(it->second.width) * it->second.height;
+  entries_.erase(it);
+}
+
+void TextCache::KeepWithinBudget(uint64_t frame) {
+  if (textureBytes_ <= kTextureBudget) return;
+  std::vector<std::map<std::string, Entry>::iterator> old;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.lastUsed < frame) old.push_back(it);
+  std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+  for (auto it : old) {
+    if (textureBytes_ <= kTextureBudget) break;
+    Release(it);
+  }
+}
+
 void TextCache::Collect(uint64_t frame) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame - it->second.lastUsed > 300) {
-      if (it->second.texture) glDeleteTextures(1, &it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (frame - it->second.lastUsed > 300) Release(it);
+    it = next;
   }
   std::erase_if(blocks_, [frame](const auto& entry) { return frame - entry.second.lastUsed > 300; });
+  fonts_.Collect();
 }
 
 }  // namespace rl

@@ -74,5 +74,33 @@ TEST(FontLibrary, ALabelFontIsFollowedByTheFallbacksForTheScriptsItLacks) {
   EXPECT_TRUE(kana);
 }
 
+TEST(FontLibrary, SizesPastTheLargestDrawMeasureAsTheLargest) {
+  FontLibrary fonts;
+  const TextStyle largest{.font = "DejaVuSans", .pixelSize = FontLibrary::kMaxPixelSize};
+  const int width = fonts.Width(largest, 0, "GearHead");
+  ASSERT_GT(width, 0);
+  for (int size : {FontLibrary::kMaxPixelSize + 1, 13199, 289830}) {
+    const TextStyle huge{.font = "DejaVuSans", .pixelSize = size};
+    EXPECT_EQ(fonts.Width(huge, 0, "GearHead"), width) << size;
+    EXPECT_EQ(fonts.Metrics(huge, 0).lineSkip, fonts.Metrics(largest, 0).lineSkip) << size;
+  }
+}
+
+TEST(FontLibrary, CollectedFontsOpenAgainWhenAskedAndKeptOnesStayUsable) {
+  FontLibrary fonts;
+  const TextStyle kept{.font = "DejaVuSans", .pixelSize = 20};
+  const TextStyle dropped{.font = "DejaVuSans", .pixelSize = 44, .bold = true};
+  const TextStyle cjk{.font = "NotoSansCJKjp", .pixelSize = 20};  // shares nothing with the others
+  const int keptWidth = fonts.Width(kept, 0, "LEVEL 1");
+  const int droppedWidth = fonts.Width(dropped, 0, "LEVEL 1");
+  ASSERT_TRUE(fonts.Provides(cjk, 0, U'\u30EC'));
+  fonts.Collect();
+  EXPECT_EQ(fonts.Width(kept, 0, "LEVEL 1"), keptWidth);
+  fonts.Collect();  // the bold size and the CJK face were not asked for since the last one
+  EXPECT_EQ(fonts.Width(kept, 0, "LEVEL 1"), keptWidth);
+  EXPECT_EQ(fonts.Width(dropped, 0, "LEVEL 1"), droppedWidth);
+  EXPECT_TRUE(fonts.Provides(cjk, 0, U'\u30EC'));
+}
+
 }  // namespace
 }  // namespace rl
