@@ -127,8 +127,21 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 
 // [SECTION] the world
 
+namespace {
+
+// A race has a handful of cars and props; bullet's default pools (4096 each, ~4 MB) sit unused.
+// A full pool falls back to the heap, so the size only trades memory for allocations.
+btDefaultCollisionConstructionInfo RacePools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
+}  // namespace
+
 WorldImpl::WorldImpl()
-    : config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config(std::make_unique<btDefaultCollisionConfiguration>(RacePools())),
       dispatcher(std::make_unique<btCollisionDispatcher>(config.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
