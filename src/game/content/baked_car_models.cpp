@@ -9,7 +9,9 @@
 #include "platform/scene/object.h"
 
 #include <array>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rl::game {
@@ -45,6 +47,34 @@ class PaintRow {
   std::vector<Color> paints_;
 };
 
+/// The model's vertices, each distinct one stored once: the parts' triangles repeat their corners.
+class SharedVertices {
+ public:
+  explicit SharedVertices(std::vector<Vertex>& vertices) : vertices_(vertices) {}
+
+  /// Index of `vertex`, added when no vertex with the same bytes is stored yet.
+  uint32_t IndexOf(const Vertex& vertex) {
+    Key key;
+    std::memcpy(key.data(), &vertex, sizeof(Vertex));
+    const auto [at, added] = index_.try_emplace(key, static_cast<uint32_t>(vertices_.size()));
+    if (added) vertices_.push_back(vertex);
+    return at->second;
+  }
+
+ private:
+  static_assert(sizeof(Vertex) % sizeof(uint32_t) == 0);
+  using Key = std::array<uint32_t, sizeof(Vertex) / sizeof(uint32_t)>;
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      size_t hash = 0;
+      for (uint32_t word : key) hash = hash * 1000003u ^ word;
+      return hash;
+    }
+  };
+  std::vector<Vertex>& vertices_;
+  std::unordered_map<Key, uint32_t, KeyHash> index_;
+};
+
 }  // namespace
 
 std::shared_ptr<Texture2D> CarPaintAtlas() {
@@ -69,6 +99,7 @@ std::shared_ptr<Mesh> BakedCarModel(int index) {
   const Matrix4x4 toModel = source->transform().worldToLocalMatrix();
   PaintRow row(*CarPaintAtlas(), index);
   std::vector<Vertex> vertices;
+  SharedVertices shared(vertices);
   std::vector<uint32_t> paint, lights;
   for (MeshRenderer* part : source->GetComponentsInChildren<MeshRenderer>(true)) {
     auto* filter = part->GetComponent<MeshFilter>();
@@ -89,8 +120,8 @@ std::shared_ptr<Mesh> BakedCarModel(int index) {
         const uint32_t corners[3] = {k, mirrored ? k + 2 : k + 1, mirrored ? k + 1 : k + 2};
         for (uint32_t corner : corners) {
           const Vertex& v = from.vertices[from.indices[range.firstIndex + corner]];
-          into.push_back(static_cast<uint32_t>(vertices.size()));
-          vertices.push_back({Vector3(place * glm::vec4(v.position, 1.0f)), Normalized(turnNormal * v.normal), uv});
+          into.push_back(
+              shared.IndexOf({Vector3(place * glm::vec4(v.position, 1.0f)), Normalized(turnNormal * v.normal), uv}));
         }
       }
     }
@@ -100,6 +131,7 @@ std::shared_ptr<Mesh> BakedCarModel(int index) {
   mesh = std::make_shared<Mesh>();
   mesh->name = "BakedCar" + std::to_string(index);
   mesh->vertices = std::move(vertices);
+  mesh->vertices.shrink_to_fit();
   mesh->indices = paint;
   mesh->indices.insert(mesh->indices.end(), lights.begin(), lights.end());
   if (boss)
