@@ -184,9 +184,12 @@ std::shared_ptr<Material> GlowMaterial(Color color) {
 
 void AddPropBox(const std::string& name, Transform& parent, Vector3 local, Vector3 size,
                 std::shared_ptr<Material> material) {
+  // One unit box scaled to size: props of a kind then draw in one call.
+  static const std::shared_ptr<Mesh> box = Mesh::Box();
   GameObject* go = GameObject::Create(name, &parent);
   go->transform().localPosition = local;
-  AddMesh(*go, Mesh::Box(size), std::move(material));
+  go->transform().localScale = size;
+  AddMesh(*go, box, std::move(material));
 }
 
 void AddLampPosts(Transform& parent, float left, float right, float fromZ, float toZ, float spacing,

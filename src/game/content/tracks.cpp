@@ -84,14 +84,15 @@ void BuildRoadside(Transform& track, float finishM, int map) {
 
 Template RoadStrip(float finishM, std::shared_ptr<Material> material) {
   const float length = kRoadBehindStartM + finishM + kRunOutM;
-  return [length, material] {
+  // One surface for every lane, so the lanes draw in one call.
+  std::shared_ptr<Mesh> mesh = Mesh::Quad(kLaneWidthM, length);
+  // The surface repeats every 8 m along the lane.
+  for (Vertex& v : mesh->vertices) v.uv.y *= length / 8.0f;
+  mesh->MarkChanged();
+  return [length, mesh, material] {
     GameObject* road = GameObject::Create("Road");
     GameObject* surface = GameObject::Create("Surface", &road->transform());
     surface->transform().localPosition = {0.0f, 0.0f, length * 0.5f - kRoadBehindStartM};
-    std::shared_ptr<Mesh> mesh = Mesh::Quad(kLaneWidthM, length);
-    // The surface repeats every 8 m along the lane.
-    for (Vertex& v : mesh->vertices) v.uv.y *= length / 8.0f;
-    mesh->MarkChanged();
     AddMesh(*surface, mesh, material);
     surface->AddComponent<BoxCollider>(Vector3(kLaneWidthM, 0.4f, length), Vector3(0.0f, -0.2f, 0.0f));
     return road;

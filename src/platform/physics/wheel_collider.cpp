@@ -31,8 +31,9 @@ float WheelCollider::rpm() const {
 void WheelCollider::GetWorldPose(Vector3& pos, Quaternion& quat) const {
   const Transform& t = transform();
   const float extension = extension_ < 0.0f ? suspensionDistance : extension_;
-  pos = t.TransformPoint(center) - t.up() * extension;
-  quat = t.rotation() * AngleAxis(spinAngleDeg_, Vectors::right);
+  const Quaternion rotation = t.rotation();  // walked up the parents once, not twice
+  pos = t.TransformPoint(center) - (rotation * Vector3(0, 1, 0)) * extension;
+  quat = rotation * AngleAxis(spinAngleDeg_, Vectors::right);
 }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {

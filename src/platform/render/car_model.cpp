@@ -148,6 +148,15 @@ GameObject* Part(const std::string& name, Transform& parent, Vector3 at, std::sh
   return go;
 }
 
+/// A box part: one unit box scaled to `size`, so the boxes of every car draw together.
+GameObject* BoxPart(const std::string& name, Transform& parent, Vector3 at, Vector3 size,
+                    std::shared_ptr<Material> material) {
+  static const std::shared_ptr<Mesh> box = Mesh::Box();
+  GameObject* go = Part(name, parent, at, box, {std::move(material)});
+  go->transform().localScale = size;
+  return go;
+}
+
 /// Sub-mesh of each body ring edge: the flank line's two edges and the crown's one take the
 /// stripe when the car wears that stripe.
 std::vector<int> BodyEdges(CarStripe stripe) {
@@ -188,13 +197,11 @@ void AddRim(Transform& wheel, float side, int spokes, const std::shared_ptr<Mate
   GameObject* d = Part("Rim", wheel, {side * 0.5f, 0.0f, 0.0f}, disc, {dish});
   d->transform().localScale = {0.12f, 0.64f, 0.64f};
   Part("Hub", wheel, {side * 0.58f, 0.0f, 0.0f}, disc, {rim})->transform().localScale = {0.1f, 0.16f, 0.16f};
-  static const std::shared_ptr<Mesh> spoke = Mesh::Box({1.0f, 1.0f, 1.0f});
   for (int k = 0; k < spokes; ++k) {
     const float a = 360.0f * static_cast<float>(k) / static_cast<float>(spokes);
     GameObject* s = GameObject::Create("Spoke", &wheel);
     s->transform().localRotation = Euler(a, 0.0f, 0.0f);
-    GameObject* bar = Part("Bar", s->transform(), {side * 0.56f, 0.34f, 0.0f}, spoke, {rim});
-    bar->transform().localScale = {0.06f, 0.5f, 0.14f};
+    BoxPart("Bar", s->transform(), {side * 0.56f, 0.34f, 0.0f}, {0.06f, 0.5f, 0.14f}, rim);
   }
 }
 
@@ -220,8 +227,8 @@ GameObject* BuildCarModel(const CarModelDef& def, const std::string& name, Trans
 
   // Dark wells behind the wheels, so the arches read as openings.
   for (float wz : p.wheelZ)
-    Part("Arch", t, {0.0f, r + p.archRadius * 0.45f, wz},
-         Mesh::Box({def.width * 0.8f, p.archRadius, p.archRadius * 1.9f}), {dark});
+    BoxPart("Arch", t, {0.0f, r + p.archRadius * 0.45f, wz}, {def.width * 0.8f, p.archRadius, p.archRadius * 1.9f},
+            dark);
 
   rings.clear();
   for (const CarSideProfile::Section& s : p.cabin)
@@ -258,15 +265,14 @@ GameObject* BuildCarModel(const CarModelDef& def, const std::string& name, Trans
   auto backLight = Paint(ShaderKind::Emissive, {1.0f, 0.08f, 0.05f, 1.0f}, 0.0f);
   backLight->emission = 1.4f;
   for (auto [lightName, x] : {std::pair{"Back Light L", -hw * 0.6f}, std::pair{"Back Light R", hw * 0.6f}})
-    Part(lightName, t, {x, p.backLight.y, p.backLight.x - 0.01f}, Mesh::Box({0.36f, 0.1f, 0.04f}), {backLight});
+    BoxPart(lightName, t, {x, p.backLight.y, p.backLight.x - 0.01f}, {0.36f, 0.1f, 0.04f}, backLight);
   auto headLight = Paint(ShaderKind::Emissive, {1.0f, 0.96f, 0.8f, 1.0f}, 0.0f);
   GameObject* heads = GameObject::Create("Head Lights", &t);
   for (float x : {-hw * 0.6f, hw * 0.6f})
-    Part("Head Light", heads->transform(), {x, p.headLight.y, p.headLight.x + 0.01f}, Mesh::Box({0.34f, 0.08f, 0.04f}),
-         {headLight});
+    BoxPart("Head Light", heads->transform(), {x, p.headLight.y, p.headLight.x + 0.01f}, {0.34f, 0.08f, 0.04f},
+            headLight);
   auto glow = Paint(ShaderKind::Emissive, {1.0f, 0.55f, 0.15f, 1.0f}, 0.0f);
-  Part("Exhaust", t, {hw * 0.5f, def.sillHeight + 0.1f, p.body.front().z - 0.03f}, Mesh::Box({0.14f, 0.14f, 0.06f}),
-       {glow});
+  BoxPart("Exhaust", t, {hw * 0.5f, def.sillHeight + 0.1f, p.body.front().z - 0.03f}, {0.14f, 0.14f, 0.06f}, glow);
   return root;
 }
 

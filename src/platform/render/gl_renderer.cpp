@@ -45,7 +45,9 @@ struct GlRenderer::Impl {
   bool hasHistory = false;
   GLuint emptyVao = 0, effectVao = 0, effectVbo = 0;
   std::vector<EffectVertex> effectVerts;
-  std::vector<Matrix4x4> models;
+  std::vector<gl::MeshInstance> instances;
+  gl::Program* boundProgram = nullptr;
+  GLuint boundTexture = 0;
   RenderStats stats;
 
   ~Impl() {
@@ -127,10 +129,11 @@ struct GlRenderer::Impl {
     Mesh* mesh;
     std::shared_ptr<Mesh> meshRef;
     int subMesh;
-    Material* material;
-    Matrix4x4 model;
+    ShaderKind shader;
+    std::shared_ptr<Texture2D> texture;
     bool mirrored;  // a negative scale turns the winding over
     float distance;
+    gl::MeshInstance instance;
   };
 
   void DrawMeshes(const Matrix4x4& viewProj, Vector3 cameraPos) {
@@ -147,17 +150,23 @@ struct GlRenderer::Impl {
         size_t mi = std::min(static_cast<size_t>(i), r->sharedMaterials.size() - 1);
         Material* m = r->sharedMaterials[mi].get();
         if (!m || m->shader == ShaderKind::Sky) continue;
-        (m->transparent() ? blended : opaque).push_back({mesh.get(), mesh, i, m, model, mirrored, distance});
+        (m->transparent() ? blended : opaque)
+            .push_back({mesh.get(), mesh, i, m->shader, m->mainTexture(), mirrored, distance,
+                        {model, m->color(), Vector4(m->mainTextureScale, m->mainTextureOffset),
+                         m->GetFloat("_Outline"), m->emission}});
       }
     }
-    // Opaque draws sharing a mesh, a material and a winding go in one instanced call; see-through
-    // ones keep their back-to-front order, one by one.
-    auto key = [](const MeshDraw& d) { return std::tuple(d.material, d.mesh, d.subMesh, d.mirrored); };
+    // Opaque draws sharing a mesh, a kind of material, a texture and a winding go in one
+    // instanced call, whatever their colours; see-through ones keep their back-to-front order, one
+    // by one.
+    auto key = [](const MeshDraw& d) { return std::tuple(d.shader, d.texture.get(), d.mesh, d.subMesh, d.mirrored); };
     std::stable_sort(opaque.begin(), opaque.end(),
                      [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
     std::stable_sort(blended.begin(), blended.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     for (auto& p : mesh) SetSceneUniforms(p, viewProj, cameraPos);
+    boundProgram = nullptr;
+    boundTexture = 0;
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
@@ -176,29 +185,34 @@ struct GlRenderer::Impl {
     glFrontFace(GL_CCW);
   }
 
-  /// Draws draws[first..last), which share their mesh, sub-mesh, material and winding.
+  /// Draws draws[first..last), which share their mesh, sub-mesh, kind of material, texture and
+  /// winding; binds only what differs from the batch before.
   void DrawBatch(const std::vector<MeshDraw>& draws, size_t first, size_t last) {
     const MeshDraw& d = draws[first];
-    gl::Program& p = mesh[static_cast<int>(d.material->shader)];
-    p.Use();
-    p.Set("uColor", d.material->color());
-    p.Set("uOutline", d.material->GetFloat("_Outline"));
-    p.Set("uEmission", d.material->emission);
-    p.Set("uTexST", Vector4(d.material->mainTextureScale, d.material->mainTextureOffset));
-    glBindTexture(GL_TEXTURE_2D, cache->TextureFor(d.material->mainTexture()));
+    gl::Program* p = &mesh[static_cast<int>(d.shader)];
+    if (p != boundProgram) {
+      p->Use();
+      boundProgram = p;
+      ++stats.stateChanges;
+    }
+    const GLuint texture = cache->TextureFor(d.texture);
+    if (texture != boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      boundTexture = texture;
+      ++stats.stateChanges;
+    }
     glFrontFace(d.mirrored ? GL_CW : GL_CCW);
-    stats.stateChanges += 2;
-    models.clear();
-    for (size_t i = first; i < last; ++i) models.push_back(draws[i].model);
-    cache->SetInstances(models);
+    instances.clear();
+    for (size_t i = first; i < last; ++i) instances.push_back(draws[i].instance);
+    cache->SetInstances(instances);
     const gl::GpuMesh& g = cache->MeshFor(d.meshRef);
     glBindVertexArray(g.vao);
     Mesh::SubMesh s = d.mesh->subMesh(d.subMesh);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<uintptr_t>(s.firstIndex) * sizeof(uint32_t)),
-                            static_cast<GLsizei>(models.size()));
+                            static_cast<GLsizei>(instances.size()));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int>(s.indexCount / 3 * models.size());
+    stats.triangles += static_cast<int>(s.indexCount / 3 * instances.size());
   }
 
   void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color ca, Color cb, Color cc, Color cd) {

@@ -39,9 +39,9 @@ GpuCache::~GpuCache() {
   glDeleteBuffers(1, &instances_);
 }
 
-void GpuCache::SetInstances(const std::vector<Matrix4x4>& models) {
+void GpuCache::SetInstances(const std::vector<MeshInstance>& instances) {
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(models.size() * sizeof(Matrix4x4)), models.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
                GL_STREAM_DRAW);
 }
 
@@ -68,14 +68,18 @@ const GpuMesh& GpuCache::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  // The model matrix, four columns, from the shared instance buffer.
+  // The model matrix (four columns), colour, texture placement and outline with emission, from
+  // the shared instance buffer.
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
-  for (GLuint c = 0; c < 4; ++c) {
-    glEnableVertexAttribArray(3 + c);
-    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
-                          reinterpret_cast<void*>(static_cast<uintptr_t>(c) * sizeof(Vector4)));
-    glVertexAttribDivisor(3 + c, 1);
-  }
+  auto perInstance = [](GLuint attribute, GLint size, size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(attribute, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c) perInstance(3 + c, 4, offsetof(MeshInstance, model) + c * sizeof(Vector4));
+  perInstance(7, 4, offsetof(MeshInstance, color));
+  perInstance(8, 4, offsetof(MeshInstance, textureST));
+  perInstance(9, 2, offsetof(MeshInstance, outline));
   glBindVertexArray(0);
   return e.gpu;
 }

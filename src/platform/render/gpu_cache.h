@@ -17,6 +17,16 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
 };
 
+/// What each drawn copy of a mesh brings: its place and its material's look, so copies with
+/// different colours still go in one instanced call.
+struct MeshInstance {
+  Matrix4x4 model;
+  Color color;
+  Vector4 textureST;  // tiling, offset
+  float outline = 0.0f;
+  float emission = 1.0f;
+};
+
 class GpuCache {
  public:
   GpuCache();
@@ -28,8 +38,8 @@ class GpuCache {
   GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
   /// A 1 × 1 white texture for untextured drawing.
   GLuint white() const { return white_; }
-  /// Fills the per-instance model matrices every mesh reads (attribute 3, one per instance).
-  void SetInstances(const std::vector<Matrix4x4>& models);
+  /// Fills the per-instance data every mesh reads (attributes 3 to 8, one per instance).
+  void SetInstances(const std::vector<MeshInstance>& instances);
   /// Frees what belongs to assets no longer alive.
   void Collect();
 

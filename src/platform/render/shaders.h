@@ -8,19 +8,26 @@ inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;  // per instance: objects sharing a mesh and material draw at once
+// Per instance: objects sharing a mesh, a kind of material and a texture draw at once.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aTexST;
+layout(location = 9) in vec2 aLook;  // outline, emission
 uniform mat4 uViewProj;
-uniform vec4 uTexST;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vFaceUv;
+flat out vec4 vColor;
+flat out vec2 vLook;
 void main() {
   vec4 world = aModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
   vFaceUv = aUv;
-  vUv = aUv * uTexST.xy + uTexST.zw;
+  vUv = aUv * aTexST.xy + aTexST.zw;
+  vColor = aColor;
+  vLook = aLook;
   gl_Position = uViewProj * world;
 }
 )";
@@ -30,10 +37,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vFaceUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec2 vLook;
 uniform sampler2D uTex;
-uniform float uOutline;
-uniform float uEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -43,20 +49,20 @@ uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
-  vec4 c = uColor * texture(uTex, vUv);
+  vec4 c = vColor * texture(uTex, vUv);
 #if KIND == 0
   float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
   c.rgb *= uAmbient + uLightColor * diffuse;
 #endif
 #if KIND == 2
-  c.rgb *= uEmission;
+  c.rgb *= vLook.y;
 #endif
   // Edge darkening: each face's texture coordinates span 0..1, so the distance to its border
   // marks the edges of boxes and the rims of wheels.
-  if (uOutline > 0.0) {
+  if (vLook.x > 0.0) {
     vec2 e = min(vFaceUv, 1.0 - vFaceUv);
     float edge = 1.0 - smoothstep(0.0, 0.06, min(e.x, e.y));
-    c.rgb *= 1.0 - uOutline * edge;
+    c.rgb *= 1.0 - vLook.x * edge;
   }
 #if KIND != 2
   if (uFog != 0) {

@@ -1,6 +1,7 @@
 // The screen canvases over the world: images, fills, slicing, draw order and text.
 #include "gl_fixture.h"
 #include "platform/render/generated_sprites.h"
+#include "platform/scene/resources.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -12,6 +13,7 @@ namespace {
 using testing::GlTest;
 using testing::Near;
 using testing::Rgb;
+using testing::ToRgb;
 
 class UiPixelsTest : public GlTest {
  protected:
@@ -122,6 +124,28 @@ TEST_F(UiPixelsTest, LaterSiblingsDrawOnTopAndChildrenOverParents) {
   EXPECT_TRUE(Near(At(p, 60, 120), {255, 0, 0}));
   EXPECT_TRUE(Near(At(p, 75, 120), {255, 255, 255})) << "the child over its parent";
   EXPECT_TRUE(Near(At(p, 105, 120), {0, 255, 0})) << "the later sibling over the earlier one";
+}
+
+TEST_F(UiPixelsTest, OverlappingImagesOfManyTexturesKeepTheirOrder) {
+  // Ten overlapping images with plain textures, the last reusing the first's: each shows its own
+  // texture and covers the one before it, however the painter groups them.
+  const Color colours[] = {Color::Red(),          Color::Green(),       Color::White(),       Color(1, 1, 0, 1),
+                           Color(0, 1, 1, 1),     Color(1, 0, 1, 1),    Color(0.5f, 0, 0, 1), Color(0, 0.5f, 0, 1),
+                           Color(0.5f, 0.5f, 0.5f, 1)};
+  constexpr int kImages = 10;
+  for (int i = 0; i < kImages; ++i) {
+    const std::string name = "Tests/Plain" + std::to_string(i % 9);
+    if (i < 9) {
+      auto texture = std::make_shared<Texture2D>(4, 4, name);
+      texture->Fill([c = colours[i]](float, float) { return c; });
+      Resources::Register<Texture2D>(name, texture);
+    }
+    // 24 pixels wide, 14 apart: the next image leaves the left 14 pixels showing.
+    Widget<Image>(name, {14.0f + 14.0f * static_cast<float>(i), 120}, {24, 24}).sprite.name = name;
+  }
+  PixelBuffer p = Draw();
+  for (int i = 0; i < kImages; ++i)
+    EXPECT_TRUE(Near(At(p, 9 + 14 * i, 120), ToRgb(colours[i % 9]), 3)) << "image " << i << " over the one before";
 }
 
 TEST_F(UiPixelsTest, TextInksOnlyInsideItsBox) {

@@ -269,6 +269,58 @@ TEST_F(WorldPixelsTest, ObjectsSharingMeshAndMaterialDrawInOneCallEachInItsPlace
   EXPECT_TRUE(Near(At(p, kWidth / 2 + 38, kHeight / 2), {0, 0, 255})) << "between the crates";
 }
 
+TEST_F(WorldPixelsTest, CopiesInOneCallKeepTheirOwnColourPlaceAndVisibility) {
+  // One mesh, materials of one kind in three colours: one call, each crate in its colour; moving
+  // or hiding one between frames shows at once.
+  MakeCamera({0, 0, 1, 1});
+  auto crate = Mesh::Box(Vector3(1.0f));
+  const std::pair<float, Color> crates[] = {{-2.0f, Color::Red()}, {0.0f, Color::Green()}, {2.0f, Color::White()}};
+  std::vector<GameObject*> made;
+  for (const auto& [x, colour] : crates) {
+    GameObject* go = GameObject::Create("Crate");
+    go->transform().localPosition = {x, 0, 6};
+    AddMesh(*go, crate, std::make_shared<Material>(ShaderKind::Unlit, colour));
+    made.push_back(go);
+  }
+  PixelBuffer p = Draw();
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_TRUE(Near(At(p, kWidth / 2 - 75, kHeight / 2), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight / 2), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(p, kWidth / 2 + 75, kHeight / 2), {255, 255, 255}));
+
+  made[0]->SetActive(false);
+  made[1]->transform().localPosition = {2.0f, 0, 6};
+  made[2]->transform().localPosition = {0.0f, 0, 6};
+  p = Draw();
+  EXPECT_EQ(renderer().stats().drawCalls, 1);
+  EXPECT_TRUE(Near(At(p, kWidth / 2 - 75, kHeight / 2), {0, 0, 255})) << "the hidden crate";
+  EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight / 2), {255, 255, 255}));
+  EXPECT_TRUE(Near(At(p, kWidth / 2 + 75, kHeight / 2), {0, 255, 0}));
+}
+
+TEST_F(WorldPixelsTest, CopiesWithDifferentTexturesEachShowTheirOwn) {
+  MakeCamera({0, 0, 1, 1});
+  auto crate = Mesh::Box(Vector3(1.0f));
+  auto plain = [](Color c) {
+    auto t = std::make_shared<Texture2D>(4, 4);
+    t->Fill([c](float, float) { return c; });
+    return t;
+  };
+  const std::pair<float, Color> crates[] = {{-2.0f, Color::Red()}, {0.0f, Color::Green()}, {2.0f, Color::Red()}};
+  for (const auto& [x, colour] : crates) {
+    GameObject* go = GameObject::Create("Crate");
+    go->transform().localPosition = {x, 0, 6};
+    auto m = std::make_shared<Material>(ShaderKind::Unlit, Color::White());
+    m->SetMainTexture(plain(colour));
+    AddMesh(*go, crate, m);
+  }
+  PixelBuffer p = Draw();
+  EXPECT_EQ(renderer().stats().drawCalls, 3);
+  EXPECT_TRUE(Near(At(p, kWidth / 2 - 75, kHeight / 2), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(p, kWidth / 2, kHeight / 2), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(p, kWidth / 2 + 75, kHeight / 2), {255, 0, 0}));
+}
+
 TEST_F(WorldPixelsTest, DrawCallsCountEveryMeshDrawn) {
   MakeCamera();
   for (int i = 0; i < 5; ++i) Box({static_cast<float>(i), 0, 10}, Color::Red());
