@@ -57,23 +57,53 @@ UiPainter::~UiPainter() {
   glDeleteBuffers(1, &vbo_);
 }
 
-void UiPainter::Bind(GLuint texture) {
-  if (texture != texture_) Flush();
-  texture_ = texture;
+void UiPainter::Put(const Vertex (&quad)[6]) {
+  Box box{quad[0].position, quad[0].position};
+  for (const Vertex& v : quad) {
+    box.min = glm::min(box.min, v.position);
+    box.max = glm::max(box.max, v.position);
+  }
+  // A pixel's margin: quads that only touch still count as overlapping.
+  box.min -= Vector2(1.0f);
+  box.max += Vector2(1.0f);
+  Batch* into = nullptr;
+  for (auto it = batches_.rbegin(); it != batches_.rend(); ++it) {
+    if (it->texture == texture_) {
+      into = &*it;
+      break;
+    }
+    if (it->area.Overlaps(box) &&
+        std::any_of(it->boxes.begin(), it->boxes.end(), [&](const Box& b) { return b.Overlaps(box); }))
+      break;
+  }
+  if (!into) {
+    into = &batches_.emplace_back();
+    into->texture = texture_;
+    into->area = box;
+  }
+  into->verts.insert(into->verts.end(), std::begin(quad), std::end(quad));
+  into->boxes.push_back(box);
+  into->area = {glm::min(into->area.min, box.min), glm::max(into->area.max, box.max)};
 }
 
 void UiPainter::Flush() {
-  if (verts_.empty()) return;
+  if (batches_.empty()) return;
+  verts_.clear();
+  for (const Batch& b : batches_) verts_.insert(verts_.end(), b.verts.begin(), b.verts.end());
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
-  ++stats_->drawCalls;
-  ++stats_->stateChanges;  // the texture
-  stats_->triangles += static_cast<int>(verts_.size() / 3);
-  verts_.clear();
+  GLint first = 0;
+  for (const Batch& b : batches_) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(b.verts.size()));
+    first += static_cast<GLint>(b.verts.size());
+    ++stats_->drawCalls;
+    ++stats_->stateChanges;  // the texture
+    stats_->triangles += static_cast<int>(b.verts.size() / 3);
+  }
+  batches_.clear();
 }
 
 void UiPainter::Quad(const UiDrawItem& item, Vector2 l0, Vector2 l1, Vector2 uv0, Vector2 uv1, Color c, Vector4 fill) {
@@ -86,7 +116,7 @@ void UiPainter::Quad(const UiDrawItem& item, Vector2 l0, Vector2 l1, Vector2 uv0
   Vertex b{at({l1.x, l0.y}), {uv1.x, uv0.y}, c, {l1.x, l0.y}, fill};
   Vertex d{at(l1), uv1, c, l1, fill};
   Vertex e{at({l0.x, l1.y}), {uv0.x, uv1.y}, c, {l0.x, l1.y}, fill};
-  verts_.insert(verts_.end(), {a, b, d, a, d, e});
+  Put({a, b, d, a, d, e});
 }
 
 void UiPainter::DrawImage(const UiDrawItem& item, const Image& image) {
@@ -245,7 +275,7 @@ void UiPainter::DrawLine(const UiDrawItem& item, const LineStrip& line) {
     Vertex v1{b - across, {1, 0}, c, {1, 0}, noFill};
     Vertex v2{b + across, {1, 1}, c, {1, 1}, noFill};
     Vertex v3{a + across, {0, 1}, c, {0, 1}, noFill};
-    verts_.insert(verts_.end(), {v0, v1, v2, v0, v2, v3});
+    Put({v0, v1, v2, v0, v2, v3});
   }
 }
 

@@ -143,7 +143,11 @@ TEST_F(UiPixelsTest, OverlappingImagesOfManyTexturesKeepTheirOrder) {
     // 24 pixels wide, 14 apart: the next image leaves the left 14 pixels showing.
     Widget<Image>(name, {14.0f + 14.0f * static_cast<float>(i), 120}, {24, 24}).sprite.name = name;
   }
+  // Clear of everything drawn after the first image: it joins the first image's call.
+  Widget<Image>("Apart", {80, 200}, {24, 24}).sprite.name = "Tests/Plain0";
   PixelBuffer p = Draw();
+  EXPECT_EQ(renderer().stats().drawCalls, kImages) << "one call per texture run, the clear one joined";
+  EXPECT_TRUE(Near(At(p, 80, 200), ToRgb(colours[0]), 3));
   for (int i = 0; i < kImages; ++i)
     EXPECT_TRUE(Near(At(p, 9 + 14 * i, 120), ToRgb(colours[i % 9]), 3)) << "image " << i << " over the one before";
 }
