@@ -17,6 +17,9 @@ struct DriveModeCase {
   const char* remote;  // the remote switch that picks the mode at the race screen's start
   int driveMode;
 };
+void PrintTo(const DriveModeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const DriveModeCase kDriveModes[] = {
     {"DragDrive", "remote driveModeEasy_tapDrive false", 0},

@@ -50,9 +50,13 @@ class AdOverlayTest : public AdTest {
 };
 
 struct FormatCase {
+  const char* name;
   AdFormat format;
   bool rewardNote;
 };
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdOverlayFormatTest : public AdOverlayTest, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -74,8 +78,9 @@ TEST_P(AdOverlayFormatTest, CoversTheScreenWithItsCountdownWhileTheAdvertisement
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AdOverlayFormatTest,
-                         ::testing::Values(FormatCase{AdFormat::Interstitial, false},
-                                           FormatCase{AdFormat::Rewarded, true}));
+                         ::testing::Values(FormatCase{"Interstitial", AdFormat::Interstitial, false},
+                                           FormatCase{"Rewarded", AdFormat::Rewarded, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdOverlayTest, OffersTheCloseButtonOnlyOnceSkippingIsAllowed) {
   const struct {

@@ -84,11 +84,15 @@ TEST_F(AdTest, WithoutAVideoTheRequestEndsAfterItsTapEvent) {
 }
 
 struct FreezeCase {
+  const char* name;
   Type type;
   RewardedOutcome outcome;
   float scaleWhilePlaying;
   float scaleAfter;
 };
+void PrintTo(const FreezeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Freeze : public AdTest, public ::testing::WithParamInterface<FreezeCase> {};
 
@@ -103,14 +107,16 @@ TEST_P(Freeze, NitroAndMoreFuelStopTheRaceWhileTheirVideoPlays) {
   EXPECT_EQ(Time::timeScale, c.scaleAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, Freeze,
-                         ::testing::Values(FreezeCase{Type::NITRO, RewardedOutcome::Skipped, 0.0f, 1.0f},
-                                           FreezeCase{Type::MORE_FUEL, RewardedOutcome::Skipped, 0.0f, 1.0f},
-                                           // A video that cannot play fails on the next frame and gives the race back.
-                                           FreezeCase{Type::MORE_FUEL, RewardedOutcome::Failed, 1.0f, 1.0f},
-                                           // After a watched one the reward (the HUD's) restores the speed.
-                                           FreezeCase{Type::NITRO, RewardedOutcome::Finished, 0.0f, 0.0f},
-                                           FreezeCase{Type::ROCKET_LAUNCH, RewardedOutcome::Skipped, 1.0f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, Freeze,
+    ::testing::Values(FreezeCase{"NitroSkipped", Type::NITRO, RewardedOutcome::Skipped, 0.0f, 1.0f},
+                      FreezeCase{"MoreFuelSkipped", Type::MORE_FUEL, RewardedOutcome::Skipped, 0.0f, 1.0f},
+                      // A video that cannot play fails on the next frame and gives the race back.
+                      FreezeCase{"MoreFuelFailed", Type::MORE_FUEL, RewardedOutcome::Failed, 1.0f, 1.0f},
+                      // After a watched one the reward (the HUD's) restores the speed.
+                      FreezeCase{"NitroFinished", Type::NITRO, RewardedOutcome::Finished, 0.0f, 0.0f},
+                      FreezeCase{"RocketLaunchSkipped", Type::ROCKET_LAUNCH, RewardedOutcome::Skipped, 1.0f, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdTest, AnUnwatchedVideoRestoresNormalSpeedNotTheRemoteMultiplier) {
   Remote("time_scale", "1.5");
@@ -190,6 +196,9 @@ struct UpgradeCase {
   Type type;
   ProfileProperty<int>* level;
 };
+void PrintTo(const UpgradeCase& c, std::ostream* os) {
+  *os << AdManager::RewardedAdsTypeName(c.type);
+}
 
 class UpgradeRewards : public AdTest, public ::testing::WithParamInterface<UpgradeCase> {};
 
@@ -222,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Types, UpgradeRewards,
                                            UpgradeCase{Type::UPGRADE_TRANMISSION, &GameManager::TransmissionUpgrade},
                                            UpgradeCase{Type::UPGRADE_OFFLINE, &GameManager::OfflineEarningUpgrade},
                                            UpgradeCase{Type::UPGRADE_COOLER, &GameManager::CoolerUpgrade},
-                                           UpgradeCase{Type::UPGRADE_OIL, &GameManager::OilUpgrade}));
+                                           UpgradeCase{Type::UPGRADE_OIL, &GameManager::OilUpgrade}),
+                         [](const auto& info) { return std::string(AdManager::RewardedAdsTypeName(info.param.type)); });
 
 TEST_F(AdTest, AnUpgradeWithoutTheRaceScreenStillRaisesTheLevel) {
   AdManager& manager = CreateAdManager();

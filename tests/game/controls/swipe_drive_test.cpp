@@ -9,11 +9,15 @@ namespace {
 using game::SwipedGear;
 
 struct SectorCase {
+  const char* name;
   float angle;
   int gear;
   int top;
   int expected;
 };
+void PrintTo(const SectorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SwipeSectors : public ::testing::TestWithParam<SectorCase> {};
 
@@ -22,23 +26,31 @@ TEST_P(SwipeSectors, LeadToTheNeighbouringGearOfTheZigZag) {
   EXPECT_EQ(SwipedGear(c.angle, c.gear, c.top), c.expected) << "angle " << c.angle << " from gear " << c.gear;
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, SwipeSectors,
-                         ::testing::Values(
-                             // Down-left: −157.5 up to (not including) −112.5, from an odd gear of at least 3.
-                             SectorCase{-157.5f, 3, 5, 2}, SectorCase{-135.0f, 5, 5, 4}, SectorCase{-112.5f, 3, 5, 3},
-                             SectorCase{-157.6f, 3, 5, 3}, SectorCase{-135.0f, 1, 5, 1}, SectorCase{-135.0f, 4, 5, 4},
-                             // Down-right: −67.5 up to (not including) −22.5, from an odd gear below the top.
-                             SectorCase{-67.5f, 1, 5, 2}, SectorCase{-45.0f, 3, 5, 4}, SectorCase{-22.5f, 1, 5, 1},
-                             SectorCase{-45.0f, 5, 5, 5}, SectorCase{-45.0f, 2, 5, 2},
-                             // Up-right: above 22.5 up to 67.5, from an even gear below the top.
-                             SectorCase{22.5f, 2, 5, 2}, SectorCase{22.6f, 2, 5, 3}, SectorCase{67.5f, 4, 5, 5},
-                             SectorCase{45.0f, 6, 6, 6}, SectorCase{45.0f, 1, 5, 1},
-                             // Up-left: above 112.5 up to 157.5, from an even gear.
-                             SectorCase{112.5f, 2, 5, 2}, SectorCase{157.5f, 2, 5, 1}, SectorCase{135.0f, 8, 8, 7},
-                             SectorCase{135.0f, 3, 5, 3},
-                             // Straight swipes lie outside every sector.
-                             SectorCase{0.0f, 1, 5, 1}, SectorCase{90.0f, 2, 5, 2}, SectorCase{-90.0f, 1, 5, 1},
-                             SectorCase{180.0f, 2, 5, 2}, SectorCase{-180.0f, 3, 5, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SwipeSectors,
+    ::testing::Values(
+        // Down-left: −157.5 up to (not including) −112.5, from an odd gear of at least 3.
+        SectorCase{"DownLeftOnItsIncludedEdge", -157.5f, 3, 5, 2}, SectorCase{"DownLeftFromFifth", -135.0f, 5, 5, 4},
+        SectorCase{"DownLeftOnItsExcludedEdge", -112.5f, 3, 5, 3},
+        SectorCase{"JustBeyondDownLeftsIncludedEdge", -157.6f, 3, 5, 3},
+        SectorCase{"DownLeftFromFirst", -135.0f, 1, 5, 1}, SectorCase{"DownLeftFromAnEvenGear", -135.0f, 4, 5, 4},
+        // Down-right: −67.5 up to (not including) −22.5, from an odd gear below the top.
+        SectorCase{"DownRightOnItsIncludedEdge", -67.5f, 1, 5, 2}, SectorCase{"DownRightFromThird", -45.0f, 3, 5, 4},
+        SectorCase{"DownRightOnItsExcludedEdge", -22.5f, 1, 5, 1}, SectorCase{"DownRightInTopGear", -45.0f, 5, 5, 5},
+        SectorCase{"DownRightFromAnEvenGear", -45.0f, 2, 5, 2},
+        // Up-right: above 22.5 up to 67.5, from an even gear below the top.
+        SectorCase{"UpRightOnItsExcludedEdge", 22.5f, 2, 5, 2},
+        SectorCase{"UpRightJustInsideItsExcludedEdge", 22.6f, 2, 5, 3},
+        SectorCase{"UpRightOnItsIncludedEdge", 67.5f, 4, 5, 5}, SectorCase{"UpRightInTopGearOfSix", 45.0f, 6, 6, 6},
+        SectorCase{"UpRightFromAnOddGear", 45.0f, 1, 5, 1},
+        // Up-left: above 112.5 up to 157.5, from an even gear.
+        SectorCase{"UpLeftOnItsExcludedEdge", 112.5f, 2, 5, 2}, SectorCase{"UpLeftOnItsIncludedEdge", 157.5f, 2, 5, 1},
+        SectorCase{"UpLeftFromEighth", 135.0f, 8, 8, 7}, SectorCase{"UpLeftFromAnOddGear", 135.0f, 3, 5, 3},
+        // Straight swipes lie outside every sector.
+        SectorCase{"StraightRight", 0.0f, 1, 5, 1}, SectorCase{"StraightUp", 90.0f, 2, 5, 2},
+        SectorCase{"StraightDown", -90.0f, 1, 5, 1}, SectorCase{"StraightLeft", 180.0f, 2, 5, 2},
+        SectorCase{"StraightLeftAsMinus180", -180.0f, 3, 5, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SwipeDriveTest : public LeverTest {
  public:

@@ -27,6 +27,9 @@ struct LevelCase {
   int level;
   bool offered;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OfferLevels : public NitroOffer, public ::testing::WithParamInterface<LevelCase> {};
 

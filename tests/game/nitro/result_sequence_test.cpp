@@ -75,6 +75,9 @@ struct ReportCase {
   int lastKmh, lastMultiplier, taps;
   const char* multiplierText;
 };
+void PrintTo(const ReportCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FinalResults : public ResultSequence, public ::testing::WithParamInterface<ReportCase> {};
 

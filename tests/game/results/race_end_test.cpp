@@ -55,10 +55,14 @@ TEST_F(ResultsTest, ALossKeepsTheLevelAndShowsTheRetryPair) {
 }
 
 struct TableEndCase {
+  const char* name;
   int levelWon;
   int levelCount;
   int randomLevelAfter;
 };
+void PrintTo(const TableEndCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TableEnd : public ResultsTest, public ::testing::WithParamInterface<TableEndCase> {};
 
@@ -70,7 +74,10 @@ TEST_P(TableEnd, PastTheLastLevelOfTheTableTheRandomLevelStartsAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TableEnd,
-                         ::testing::Values(TableEndCase{29, 30, 7}, TableEndCase{30, 30, 0}, TableEndCase{31, 30, 0}));
+                         ::testing::Values(TableEndCase{"WonBeforeTheLastLevel", 29, 30, 7},
+                                           TableEndCase{"WonTheLastLevel", 30, 30, 0},
+                                           TableEndCase{"WonPastTheLastLevel", 31, 30, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsTest, TheResultPanelShowsTheLevelMoneyAndItsTriple) {
   GameManager::Level = 2;
@@ -94,10 +101,14 @@ TEST_F(ResultsTest, AnOfferInPlaceOfThePanelKeepsItClosed) {
 }
 
 struct InterstitialCase {
+  const char* name;
   const char* remote;
   int beforePanel;
   int afterCollect;
 };
+void PrintTo(const InterstitialCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class InterstitialPlace : public ResultsTest, public ::testing::WithParamInterface<InterstitialCase> {};
 
@@ -117,7 +128,9 @@ TEST_P(InterstitialPlace, ComesBeforeThePanelOrAfterCollectingAsTheRemoteSwitchS
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, InterstitialPlace,
-                         ::testing::Values(InterstitialCase{"true", 0, 1}, InterstitialCase{"false", 1, 0}));
+                         ::testing::Values(InterstitialCase{"AfterCollecting", "true", 0, 1},
+                                           InterstitialCase{"BeforeThePanel", "false", 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rl::testing

@@ -71,12 +71,13 @@ class SequenceTest : public EngineTest {
 // --- When waits resume ---
 
 struct ResumeCase {
+  const char* name;
   double seconds;
   double frameDt;
   int framesLater;
 };
 void PrintTo(const ResumeCase& c, std::ostream* os) {
-  *os << c.seconds << " s at " << c.frameDt << " s a frame";
+  *os << c.name;
 }
 
 class ResumeTiming : public SequenceTest, public ::testing::WithParamInterface<ResumeCase> {};
@@ -89,12 +90,17 @@ TEST_P(ResumeTiming, AWaitResumesInTheFirstFrameWhoseTimeSinceItsStartReachesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, ResumeTiming,
-                         ::testing::Values(ResumeCase{0.15, 1.0 / 60, 9},
-                                           ResumeCase{0.15f, 1.0 / 60, 9},  // as the game writes it
-                                           ResumeCase{0.0, 1.0 / 60, 1}, ResumeCase{1.0 / 60, 1.0 / 60, 1},
-                                           ResumeCase{0.5, 1.0 / 60, 30}, ResumeCase{3.0, 1.0 / 60, 180},
-                                           ResumeCase{0.15, 1.0 / 30, 5}, ResumeCase{0.15, 0.02, 8},
-                                           ResumeCase{0.1f, 0.02f, 5}));
+                         ::testing::Values(ResumeCase{"FifteenHundredthsAt60Fps", 0.15, 1.0 / 60, 9},
+                                           // as the game writes it
+                                           ResumeCase{"FifteenHundredthsAsAFloatAt60Fps", 0.15f, 1.0 / 60, 9},
+                                           ResumeCase{"NoWaitAt60Fps", 0.0, 1.0 / 60, 1},
+                                           ResumeCase{"OneFrameAt60Fps", 1.0 / 60, 1.0 / 60, 1},
+                                           ResumeCase{"HalfASecondAt60Fps", 0.5, 1.0 / 60, 30},
+                                           ResumeCase{"ThreeSecondsAt60Fps", 3.0, 1.0 / 60, 180},
+                                           ResumeCase{"FifteenHundredthsAt30Fps", 0.15, 1.0 / 30, 5},
+                                           ResumeCase{"FifteenHundredthsAt50Fps", 0.15, 0.02, 8},
+                                           ResumeCase{"ATenthAsAFloatAt50FpsAsAFloat", 0.1f, 0.02f, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequenceTest, AWaitOfFifteenHundredthsStartedBeforeTheFirstFrameResumesOnFrameNine) {
   host->StartSequence(WaitThenNote(&journal, "engineStopped", 0.15f));
@@ -283,6 +289,25 @@ TEST_F(SequenceTest, StoppingAllFromInsideSparesASequenceStartedAfterwardsInTheS
 
 enum class Ending { DestroyObject, DestroyComponent, DestroyParent, DeactivateObject, DeactivateParent };
 
+const char* EndingName(Ending ending) {
+  switch (ending) {
+    case Ending::DestroyObject:
+      return "DestroyObject";
+    case Ending::DestroyComponent:
+      return "DestroyComponent";
+    case Ending::DestroyParent:
+      return "DestroyParent";
+    case Ending::DeactivateObject:
+      return "DeactivateObject";
+    case Ending::DeactivateParent:
+      return "DeactivateParent";
+  }
+  return "Unknown";
+}
+void PrintTo(Ending ending, std::ostream* os) {
+  *os << EndingName(ending);
+}
+
 class EndedFromOutside : public SequenceTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(EndedFromOutside, TheSequenceIsReleasedAndNeverResumesEvenWhenTheObjectComesBack) {
@@ -319,7 +344,8 @@ TEST_P(EndedFromOutside, TheSequenceIsReleasedAndNeverResumesEvenWhenTheObjectCo
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndedFromOutside,
                          ::testing::Values(Ending::DestroyObject, Ending::DestroyComponent, Ending::DestroyParent,
-                                           Ending::DeactivateObject, Ending::DeactivateParent));
+                                           Ending::DeactivateObject, Ending::DeactivateParent),
+                         [](const auto& info) { return std::string(EndingName(info.param)); });
 
 TEST_F(SequenceTest, DisablingTheOwnerComponentAloneDoesNotStopItsSequences) {
   host->StartSequence(WaitThenNote(&journal, "done", 0.1));
@@ -407,6 +433,21 @@ TEST_F(SequenceTest, ARepeatingCallEndsWithStopAllAndAOneOffCallRunsOnce) {
 
 enum class FaultAt { FirstStep, LaterStep, WaitCondition };
 
+const char* FaultAtName(FaultAt where) {
+  switch (where) {
+    case FaultAt::FirstStep:
+      return "FirstStep";
+    case FaultAt::LaterStep:
+      return "LaterStep";
+    case FaultAt::WaitCondition:
+      return "WaitCondition";
+  }
+  return "Unknown";
+}
+void PrintTo(FaultAt where, std::ostream* os) {
+  *os << FaultAtName(where);
+}
+
 Sequence Throws(Journal* journal, FaultAt where) {
   Farewell farewell{journal, "faulty"};
   if (where == FaultAt::FirstStep) throw std::runtime_error("lost the track");
@@ -445,7 +486,8 @@ TEST_P(Faults, AnExceptionIsLoggedWithTheOwnerAndEndsThatSequenceOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, Faults,
-                         ::testing::Values(FaultAt::FirstStep, FaultAt::LaterStep, FaultAt::WaitCondition));
+                         ::testing::Values(FaultAt::FirstStep, FaultAt::LaterStep, FaultAt::WaitCondition),
+                         [](const auto& info) { return std::string(FaultAtName(info.param)); });
 
 }  // namespace
 }  // namespace rl::testing

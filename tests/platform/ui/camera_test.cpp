@@ -54,8 +54,12 @@ TEST_F(CameraTest, ScreenToWorldFollowsTheCamerasPose) {
 }
 
 struct RoundTrip {
+  const char* name;
   Vector3 screen;  // pixels and metres of depth
 };
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScreenWorldRoundTrip : public CameraTest, public ::testing::WithParamInterface<RoundTrip> {};
 
@@ -73,9 +77,12 @@ TEST_P(ScreenWorldRoundTrip, ComesBackToTheSamePixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, ScreenWorldRoundTrip,
-                         ::testing::Values(RoundTrip{{500, 1000, 12}}, RoundTrip{{0, 0, 0.5f}},
-                                           RoundTrip{{1000, 2000, 300}}, RoundTrip{{137, 1820, 12}},
-                                           RoundTrip{{-50, 2100, 5}}));  // off-screen too
+                         ::testing::Values(RoundTrip{"MidScreen", {500, 1000, 12}},
+                                           RoundTrip{"CornerCloseToTheLens", {0, 0, 0.5f}},
+                                           RoundTrip{"FarCorner", {1000, 2000, 300}},
+                                           RoundTrip{"OddPixelNearTheTop", {137, 1820, 12}},
+                                           RoundTrip{"OffScreen", {-50, 2100, 5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, PointsBehindTheCameraHaveNegativeDepth) {
   Camera& cam = MakeCamera();

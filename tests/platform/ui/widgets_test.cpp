@@ -269,12 +269,16 @@ TEST_F(WidgetTest, TextsAreFoundByTag) {
 
 // Rich text: what the label shows, and what a typing tween may cut it to.
 struct RichCase {
+  const char* name;
   const char* text;
   const char* visible;
   int length;
   int prefixCount;
   const char* prefix;
 };
+void PrintTo(const RichCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RichTextRules : public ::testing::TestWithParam<RichCase> {};
 
@@ -285,13 +289,17 @@ TEST_P(RichTextRules, TagsTakeNoRoomAndPrefixesStayWellFormed) {
   EXPECT_EQ(RichText::Prefix(c.text, c.prefixCount), c.prefix);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RichTextRules,
-    ::testing::Values(RichCase{"plain", "plain", 5, 2, "pl"}, RichCase{"<b>Win</b> big", "Win big", 7, 2, "<b>Wi</b>"},
-                      RichCase{"x <color=#FF0000>red</color> y", "x red y", 7, 3, "x <color=#FF0000>r</color>"},
-                      RichCase{"<color=yellow><b>+5</b></color>", "+5", 2, 0, "<color=yellow><b></b></color>"},
-                      RichCase{"a < b <q>", "a < b <q>", 9, 9, "a < b <q>"},  // not tags: plain text
-                      RichCase{"ğü<b>ş</b>", "ğüş", 3, 2, "ğü<b></b>"}));
+INSTANTIATE_TEST_SUITE_P(Cases, RichTextRules,
+                         ::testing::Values(RichCase{"Plain", "plain", "plain", 5, 2, "pl"},
+                                           RichCase{"BoldWord", "<b>Win</b> big", "Win big", 7, 2, "<b>Wi</b>"},
+                                           RichCase{"HexColour", "x <color=#FF0000>red</color> y", "x red y", 7, 3,
+                                                    "x <color=#FF0000>r</color>"},
+                                           RichCase{"NestedTagsCutToNothing", "<color=yellow><b>+5</b></color>", "+5",
+                                                    2, 0, "<color=yellow><b></b></color>"},
+                                           RichCase{"BracketsThatAreNotTags", "a < b <q>", "a < b <q>", 9, 9,
+                                                    "a < b <q>"},  // not tags: plain text
+                                           RichCase{"MultibyteLetters", "ğü<b>ş</b>", "ğüş", 3, 2, "ğü<b></b>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichTextRuns, ColouredRunsKeepTheirHueAndTakeTheLabelsAlpha) {
   const auto runs = RichText::Parse("a<color=#00FF00><b>b</b></color>", {1, 1, 1, 0.5f});

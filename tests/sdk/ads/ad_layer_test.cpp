@@ -66,9 +66,13 @@ TEST_F(AdLayerTest, AVideoPlaysOutOnRealTimeWhileTheGameIsFrozen) {
 }
 
 struct CommandCase {
+  const char* name;
   std::vector<std::string> lines;
   std::vector<std::string> results;  // of two videos asked for one after the other
 };
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdsCommand : public AdLayerTest, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -82,14 +86,17 @@ TEST_P(AdsCommand, DecidesWhatTheNextVideosEndWith) {
   EXPECT_EQ(results, GetParam().results);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, AdsCommand,
-                         ::testing::Values(CommandCase{{}, {"Finished", "Finished"}},
-                                           CommandCase{{"ads skipped"}, {"Skipped", "Skipped"}},
-                                           CommandCase{{"ads failed"}, {"Failed", "Failed"}},
-                                           CommandCase{{"ads unavailable"}, {}},
-                                           CommandCase{{"ads next skipped"}, {"Skipped", "Finished"}},
-                                           CommandCase{{"ads next unavailable"}, {"Finished"}},
-                                           CommandCase{{"ads skipped", "ads next finished"}, {"Finished", "Skipped"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AdsCommand,
+    ::testing::Values(CommandCase{"NoneFinishesBoth", {}, {"Finished", "Finished"}},
+                      CommandCase{"SkippedSkipsBoth", {"ads skipped"}, {"Skipped", "Skipped"}},
+                      CommandCase{"FailedFailsBoth", {"ads failed"}, {"Failed", "Failed"}},
+                      CommandCase{"UnavailableShowsNone", {"ads unavailable"}, {}},
+                      CommandCase{"NextSkippedSkipsOnlyTheFirst", {"ads next skipped"}, {"Skipped", "Finished"}},
+                      CommandCase{"NextUnavailableHoldsBackOnlyTheFirst", {"ads next unavailable"}, {"Finished"}},
+                      CommandCase{
+                          "NextFinishedBeforeSkipped", {"ads skipped", "ads next finished"}, {"Finished", "Skipped"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdLayerTest, ScriptsTapAndSkipTheAdvertisementOnScreen) {
   Seconds(1.5);

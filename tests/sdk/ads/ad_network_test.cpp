@@ -66,11 +66,15 @@ TEST_F(AdNetworkTest, ALaterStartReportsReadyAgainOnTheNextAdvanceKeepingItsFill
 }
 
 struct OutcomeCase {
+  const char* name;
   RewardedOutcome planned;
   bool available;
   std::vector<std::string> events;  // after asking for a video at 2 s and waiting 10 s
   double resultBy;                  // the result has arrived by then (real seconds)
 };
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RewardedOutcomes : public AdNetworkTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -89,15 +93,17 @@ TEST_P(RewardedOutcomes, EndAsPlanned) {
   EXPECT_EQ(events, c.events);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachOutcome, RewardedOutcomes,
-                         ::testing::Values(
-                             // A finished video plays its 5 s countdown; a skipped one ends at the skip point.
-                             OutcomeCase{RewardedOutcome::Finished, true, {"rewardedShown:rw", "result:finished"}, 7.0},
-                             OutcomeCase{RewardedOutcome::Skipped, true, {"rewardedShown:rw", "result:skipped"}, 4.0},
-                             // A failing video never shows; a request without a video fails too, so a caller always
-                             // hears back once.
-                             OutcomeCase{RewardedOutcome::Failed, true, {"result:failed"}, 2.1},
-                             OutcomeCase{RewardedOutcome::Unavailable, false, {"result:failed"}, 2.1}));
+INSTANTIATE_TEST_SUITE_P(
+    EachOutcome, RewardedOutcomes,
+    ::testing::Values(
+        // A finished video plays its 5 s countdown; a skipped one ends at the skip point.
+        OutcomeCase{"Finished", RewardedOutcome::Finished, true, {"rewardedShown:rw", "result:finished"}, 7.0},
+        OutcomeCase{"Skipped", RewardedOutcome::Skipped, true, {"rewardedShown:rw", "result:skipped"}, 4.0},
+        // A failing video never shows; a request without a video fails too, so a caller always
+        // hears back once.
+        OutcomeCase{"Failed", RewardedOutcome::Failed, true, {"result:failed"}, 2.1},
+        OutcomeCase{"Unavailable", RewardedOutcome::Unavailable, false, {"result:failed"}, 2.1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdNetworkTest, APlannedNextOutcomeCountsForOneVideoOnly) {
   RunTo(2.0);
