@@ -160,8 +160,25 @@ struct GlRenderer::Impl {
     // instanced call, whatever their colours; see-through ones keep their back-to-front order, one
     // by one.
     auto key = [](const MeshDraw& d) { return std::tuple(d.shader, d.texture.get(), d.mesh, d.subMesh, d.mirrored); };
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [&](const MeshDraw& a, const MeshDraw& b) { return key(a) < key(b); });
+    // Near to far, within a batch and from batch to batch (by each batch's nearest copy): the
+    // software rasteriser then skips shading what a nearer surface already covers, which in a
+    // close-up saves many layers of shading.
+    std::stable_sort(opaque.begin(), opaque.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+      return key(a) < key(b) || (key(a) == key(b) && a.distance < b.distance);
+    });
+    struct Batch {
+      size_t first, last;
+    };
+    std::vector<Batch> batches;
+    for (size_t i = 0; i < opaque.size();) {
+      size_t j = i + 1;
+      while (j < opaque.size() && key(opaque[j]) == key(opaque[i])) ++j;
+      batches.push_back({i, j});
+      i = j;
+    }
+    std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+      return opaque[a.first].distance < opaque[b.first].distance;
+    });
     std::stable_sort(blended.begin(), blended.end(),
                      [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     for (auto& p : mesh) SetSceneUniforms(p, viewProj, cameraPos);
@@ -170,12 +187,7 @@ struct GlRenderer::Impl {
     glEnable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
-    for (size_t i = 0; i < opaque.size();) {
-      size_t j = i + 1;
-      while (j < opaque.size() && key(opaque[j]) == key(opaque[i])) ++j;
-      DrawBatch(opaque, i, j);
-      i = j;
-    }
+    for (const Batch& b : batches) DrawBatch(opaque, b.first, b.last);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
